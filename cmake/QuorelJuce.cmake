@@ -1,0 +1,38 @@
+# JUCE settings shared by every target that compiles JUCE code. Each JUCE copy
+# (the product library and the stand-in host's) must see the same flags, or the
+# objects that meet in one binary disagree about JUCE's classes.
+
+set(QUOREL_JUCE_DEFINITIONS
+    JUCE_WEB_BROWSER=0              # needs webkit2gtk, which we do not link
+    JUCE_USE_CURL=0                 # needs libcurl, which we do not link
+    JUCE_USE_FLAC=0                 # Debian's JUCE would need the system libFLAC
+    JUCE_USE_OGGVORBIS=0            # ... and the system libvorbis
+    JUCE_DISPLAY_SPLASH_SCREEN=0    # the project is GPLv3
+    JUCE_MODAL_LOOPS_PERMITTED=1    # synchronous popup menus and dialogs
+    JUCE_VST3_CAN_REPLACE_VST2=1    # VST2-compatible class ids and state chunks
+    JUCE_LOG_ASSERTIONS=1           # tests turn logged assertions into failures
+)
+
+# Warnings for our own sources only; JUCE's sources keep their own.
+set(QUOREL_WARNING_FLAGS -Wall -Wextra -Werror=deprecated-declarations)
+
+# Compiles the JUCE modules given once into `target` (a static library) and
+# passes their include paths and definitions on to everything that links it,
+# without adding the module sources a second time.
+function(quorel_embed_juce target)
+    target_link_libraries(${target}
+        PRIVATE ${ARGN}
+        PUBLIC  juce::pkgconfig_JUCE_IMG_LINUX_DEPS   # Debian's JUCE decodes PNG/JPEG with system libs
+                juce::juce_recommended_config_flags)
+    target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Applies our warning flags to the listed source files.
+function(quorel_own_sources)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${QUOREL_WARNING_FLAGS}")
+endfunction()

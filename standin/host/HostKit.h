@@ -1,0 +1,54 @@
+#pragma once
+
+// The stand-in host's core: loads a VST3 bundle through its real entry
+// points, as a host application would, and shows or photographs its editor.
+// Used by quorel-host and by the integration tests.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace HostKit
+{
+// Must run first in main(): Xlib's default error handler ends the process on
+// the harmless errors a window without a window manager provokes.
+void prepareX11();
+
+struct LoadedPlugin
+{
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::String error;
+
+    explicit operator bool() const noexcept { return instance != nullptr; }
+};
+
+// Every plug-in type the bundle offers.
+juce::OwnedArray<juce::PluginDescription> describeBundle (const juce::File& bundle);
+
+// Loads the first plug-in of the bundle and prepares it to play.
+LoadedPlugin loadBundle (const juce::File& bundle, double sampleRate = 48000.0, int blockSize = 256);
+
+// A top-level window that holds a plug-in's editor.
+class EditorWindow final : public juce::DocumentWindow
+{
+public:
+    EditorWindow (juce::AudioProcessor& processor, const juce::String& title);
+    ~EditorWindow() override;
+    void closeButtonPressed() override;
+
+    bool wasCloseRequested() const noexcept { return closeRequested; }
+    juce::AudioProcessorEditor* getEditor() const noexcept { return editor; }
+
+private:
+    juce::AudioProcessor& processor;
+    juce::AudioProcessorEditor* editor = nullptr;
+    bool closeRequested = false;
+};
+
+// The window's pixels as the X server shows them, the embedded editor's own
+// window included. An invalid image when the window is not on screen.
+juce::Image grabWindow (juce::Component& window);
+
+// Runs the message loop for the given time (the plug-in paints meanwhile).
+void pumpMessages (int milliseconds);
+} // namespace HostKit
