@@ -1,8 +1,28 @@
 #include "model/BankFolder.h"
 
-// Until the factory data sets are generated the folder serves nothing.
+#include "BinaryData.h"
 
-const unsigned char* BankFolder::factorySet (bool) noexcept { return nullptr; }
-int BankFolder::factorySetSize (bool) noexcept { return 0; }
-const unsigned char* BankFolder::factoryRecords (bool) noexcept { return nullptr; }
-ByteArray BankFolder::get_BasicProgram (bool) { return {}; }
+// The sets are generated to this size; a set of any other size must not build.
+static_assert (BinaryData::resource_BankFolder_factory_datSize == kFactorySetSize, "RavuZIDU factory set has the wrong size");
+static_assert (BinaryData::resource_BankFolder_factory_neo_datSize == kFactorySetSize, "NEO factory set has the wrong size");
+
+const unsigned char* BankFolder::factorySet (bool neo) noexcept
+{
+    return reinterpret_cast<const unsigned char*> (neo ? BinaryData::resource_BankFolder_factory_neo_dat
+                                                       : BinaryData::resource_BankFolder_factory_dat);
+}
+
+int BankFolder::factorySetSize (bool) noexcept
+{
+    return kFactorySetSize;
+}
+
+const unsigned char* BankFolder::factoryRecords (bool neo) noexcept
+{
+    return factorySet (neo) + kFactoryHeadTagSize;
+}
+
+ByteArray BankFolder::get_BasicProgram (bool neo)
+{
+    return ByteArray (factoryRecords (neo), kBasicProgramCount * kProgramRecordSize);
+}
