@@ -1,0 +1,97 @@
+#include "controls/HvsResor.h"
+#include "BinaryData.h"
+
+#define QUOREL_PICTURE(symbol) HvsResor::picture (BinaryData::symbol, BinaryData::symbol##Size)
+
+HvsResor::HvsResor()
+{
+    keyWhiteUp = QUOREL_PICTURE (resource_HvsResor_keyWhiteUp_png);
+    keyWhiteDn = QUOREL_PICTURE (resource_HvsResor_keyWhiteDn_png);
+    keyBlackUp = QUOREL_PICTURE (resource_HvsResor_keyBlackUp_png);
+    keyBlackDn = QUOREL_PICTURE (resource_HvsResor_keyBlackDn_png);
+}
+
+HvsResor::~HvsResor()
+{
+    // Last field first.
+    keyBlackDn = {};
+    keyBlackUp = {};
+    keyWhiteDn = {};
+    keyWhiteUp = {};
+    square = {};
+    squareOn = {};
+    labelPlate = {};
+    editorBackground = {};
+    background = {};
+    display = {};
+    fxSelect = {};
+    ledOff = {};
+    ledOn = {};
+    knobShadow = {};
+    knobFx = {};
+    knobSmall = {};
+    knobLarge = {};
+}
+
+const juce::Image& HvsResor::ledImage (int index) const
+{
+    return index == 0 ? ledOn : ledOff;
+}
+
+const juce::Image& HvsResor::keyImage (int kind, int pressed) const
+{
+    if (kind == 0)
+        return pressed == 0 ? keyWhiteUp : keyWhiteDn;
+    return pressed == 0 ? keyBlackUp : keyBlackDn;
+}
+
+void HvsResor::loadEditorImages()
+{
+    knobLarge  = QUOREL_PICTURE (resource_Cont_Images_ravuZiduKnobLg_png);
+    knobSmall  = QUOREL_PICTURE (resource_Cont_Images_ravuZiduKnobSm_png);
+    knobFx     = QUOREL_PICTURE (resource_Cont_Images_ravuZiduKnobFX_png);
+    knobShadow = QUOREL_PICTURE (resource_HvsResor_knobShadow_png);
+    ledOn      = QUOREL_PICTURE (resource_Cont_Images_led_kk_h_on_png);
+    ledOff     = QUOREL_PICTURE (resource_Cont_Images_led_kk_h_off_png);
+    fxSelect   = QUOREL_PICTURE (resource_Cont_Images_fxselImg_png);
+    display    = QUOREL_PICTURE (resource_Cont_Images_display_md_png);
+    labelPlate = QUOREL_PICTURE (resource_ravo_ImageWHeel_ravLabel_png);
+    squareOn   = QUOREL_PICTURE (resource_ravo_ImageWHeel_rav_but_square_on_png);
+    square     = QUOREL_PICTURE (resource_ravo_ImageWHeel_rav_but_square_png);
+}
+
+juce::Image HvsResor::picture (const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+juce::Image HvsResor::modelTexture (bool neoModel)
+{
+    return neoModel ? QUOREL_PICTURE (resource_Cont_Images_neoBack_png)
+                    : QUOREL_PICTURE (resource_Cont_Images_kkBack_png);
+}
+
+juce::Image HvsResor::tiledBackground (const juce::Image& texture, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+
+    // The tile is copied out first, so a texture smaller than the tile's
+    // square leaves the rest of the tile clear rather than reading outside it.
+    juce::Image tile (juce::Image::ARGB, tileSize, tileSize, true);
+    {
+        juce::Graphics g (tile);
+        g.drawImageAt (texture, 0, -tileTop);
+    }
+
+    // Whole-pixel copies at integer positions: the last row and column are
+    // cut by the image's edge, nothing is resampled.
+    juce::Image result (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (result);
+    for (int x = 0; x < width; x += tileSize)
+        for (int y = 0; y < height; y += tileSize)
+            g.drawImageAt (tile, x, y);
+    return result;
+}
+
+#undef QUOREL_PICTURE
