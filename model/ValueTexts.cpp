@@ -85,7 +85,7 @@ juce::String frequencyText (int i)
         text = "100";
     else if (f600 >= 6000)
     {
-        const int tenths = (f600 * 10 + 30) / 60;
+        const int tenths = (f600 + 30) / 60;
         text << tenths / 10 << "." << tenths % 10;
     }
     else
