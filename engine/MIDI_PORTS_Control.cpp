@@ -1,0 +1,245 @@
+#include "engine/MIDI_PORTS_Control.h"
+
+MIDI_PORTS_Control::MIDI_PORTS_Control (MidiBackend& b) : backend (b) {}
+
+MIDI_PORTS_Control::~MIDI_PORTS_Control()
+{
+    closeDevice (true, inIndex);
+
+    {
+        const juce::ScopedLock sl (portLock);
+
+        if (auto* entry = outDeviceList[outIndex].get())
+            entry->outDevice.reset();
+
+        outOpen = false;
+    }
+
+    // Released entries close whatever they still have open: inputs outside
+    // any lock, outputs under portLock.
+    juce::ReferenceCountedArray<MidiDeviceListEntry> inputs;
+    inputs.swapWith (inDeviceList);
+    inputs.clear();
+
+    const juce::ScopedLock sl (portLock);
+    outDeviceList.clear();
+}
+
+void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCallback& callback)
+{
+    auto& names = isInput ? inDeviceNames : outDeviceNames;
+    names.clear();
+
+    for (auto& device : backend.getAvailableDevices (isInput))
+        names.add (device.name);
+
+    if (isInput)
+    {
+        inIndex = -1;
+        inOpen = false;
+
+        MidiDeviceListEntry::Ptr entry = inDeviceList[index];
+
+        if (entry == nullptr)
+            return;
+
+        // The entry's previous input goes before the new one starts, so two
+        // inputs of one entry never deliver at once.
+        auto previous = std::move (entry->inDevice);
+        previous.reset();
+
+        entry->inDevice = backend.openInput (entry->deviceInfo.identifier, callback);
+
+        if (entry->inDevice != nullptr)
+        {
+            entry->inDevice->start();
+            inOpen = true;
+            inIndex = index;
+        }
+
+        return;
+    }
+
+    const juce::ScopedLock sl (portLock);
+    outIndex = -1;
+    outOpen = false;
+
+    auto* entry = outDeviceList[index].get();
+
+    if (entry == nullptr)
+        return;
+
+    entry->outDevice.reset();
+
+    if (auto output = backend.openOutput (entry->deviceInfo.identifier))
+    {
+        entry->outDevice = std::make_unique<MidiSendQueue> (std::move (output));
+        outOpen = true;
+        outIndex = index;
+    }
+}
+
+void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
+{
+    if (isInput)
+    {
+        MidiDeviceListEntry::Ptr entry = inDeviceList[index];
+
+        if (entry == nullptr || entry->inDevice == nullptr)
+            return;
+
+        // Stopping waits for a callback in progress, which may take stateLock
+        // or portLock; so no lock is held here.
+        auto input = std::move (entry->inDevice);
+        input->stop();
+        input.reset();
+        inOpen = false;
+        return;
+    }
+
+    const juce::ScopedLock sl (portLock);
+    auto* entry = outDeviceList[index].get();
+
+    if (entry == nullptr || entry->outDevice == nullptr)
+        return;
+
+    entry->outDevice.reset();
+    outOpen = false;
+}
+
+void MIDI_PORTS_Control::updateDeviceList (bool isInput)
+{
+    const auto devices = backend.getAvailableDevices (isInput);
+    auto& list = isInput ? inDeviceList : outDeviceList;
+
+    auto sameDevice = [] (const MidiDeviceListEntry& entry, const juce::MidiDeviceInfo& device)
+    {
+        return entry.deviceInfo.name == device.name && entry.deviceInfo.identifier == device.identifier;
+    };
+
+    {
+        bool unchanged = devices.size() == list.size();
+
+        for (int i = 0; unchanged && i < devices.size(); ++i)
+            unchanged = sameDevice (*list.getUnchecked (i), devices.getReference (i));
+
+        if (unchanged)
+            return;
+    }
+
+    juce::ReferenceCountedArray<MidiDeviceListEntry> fresh;
+
+    for (auto& device : devices)
+    {
+        MidiDeviceListEntry::Ptr reused;
+
+        for (auto* entry : list)
+            if (sameDevice (*entry, device))
+            {
+                reused = entry;
+                break;
+            }
+
+        fresh.add (reused != nullptr ? reused : MidiDeviceListEntry::Ptr (new MidiDeviceListEntry (device)));
+    }
+
+    // The old list leaves this scope after the lock: entries of devices that
+    // have gone close what they had open. An output is deleted under portLock,
+    // an input never is.
+    if (isInput)
+    {
+        list.swapWith (fresh);
+    }
+    else
+    {
+        const juce::ScopedLock sl (portLock);
+        list.swapWith (fresh);
+        fresh.clear();
+    }
+}
+
+int MIDI_PORTS_Control::findDevice (bool isInput, const juce::String& name) const
+{
+    if (name.length() < 3)
+        return -1;
+
+    const auto devices = backend.getAvailableDevices (isInput);
+
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices.getReference (i).name == name)
+            return i;
+
+    return -1;
+}
+
+MidiSendQueue* MIDI_PORTS_Control::openOutput() const
+{
+    if (! outOpen)
+        return nullptr;
+
+    auto* entry = outDeviceList[outIndex].get();
+    return entry != nullptr ? entry->outDevice.get() : nullptr;
+}
+
+void MIDI_PORTS_Control::sendTimed (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
+{
+    const juce::ScopedLock sl (portLock);
+
+    if (auto* output = openOutput())
+        output->sendBlock (buffer, startMs, positionsPerSecond);
+}
+
+void MIDI_PORTS_Control::SEND_MIDI (const juce::MidiBuffer& buffer)
+{
+    sendTimed (buffer, MidiSendQueue::now(), 1000.0);
+}
+
+void MIDI_PORTS_Control::Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int delayMs, double positionsPerSecond)
+{
+    sendTimed (buffer, MidiSendQueue::now() + delayMs, positionsPerSecond);
+}
+
+void MIDI_PORTS_Control::Send_CC (int channel, int controller, int value)
+{
+    if (channel < 0 || channel > 16)
+        return;
+
+    const juce::uint8 bytes[] = { (juce::uint8) (0xB0 | statusNibble (channel)),
+                                  (juce::uint8) (controller & 0x7F),
+                                  (juce::uint8) (value & 0x7F) };
+    juce::MidiBuffer buffer;
+    buffer.addEvent (bytes, 3, 0);
+    SEND_MIDI (buffer);
+}
+
+void MIDI_PORTS_Control::Send_PitchBend (int channel, int value)
+{
+    if (channel < 0 || channel > 16)
+        return;
+
+    const juce::uint8 bytes[] = { (juce::uint8) (0xE0 | statusNibble (channel)),
+                                  (juce::uint8) (value & 0x7F),
+                                  (juce::uint8) ((value >> 7) & 0x7F) };
+    juce::MidiBuffer buffer;
+    buffer.addEvent (bytes, 3, 0);
+    SEND_MIDI (buffer);
+}
+
+void MIDI_PORTS_Control::Send_SYSEX (juce::MemoryBlock message)
+{
+    const auto size = message.getSize();
+
+    // Only a whole message goes out: a stray F0 without its F7 would leave the
+    // instrument waiting for the rest.
+    if (size < 2 || (juce::uint8) message[0] != 0xF0 || (juce::uint8) message[size - 1] != 0xF7)
+        return;
+
+    const juce::ScopedLock sl (portLock);
+
+    // Queued, not written here: the message leaves now, behind what is
+    // already due, its pieces back to back, while later messages wait for it
+    // instead of being discarded, and portLock is not held while it is on
+    // the wire.
+    if (auto* output = openOutput())
+        output->sendSysexInPieces (message.getData(), size, sysexPieceSize (smallSysexPieces));
+}

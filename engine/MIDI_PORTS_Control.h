@@ -1,0 +1,90 @@
+#pragma once
+
+// The port manager: the lists of input and output devices, at most one open
+// input (whose messages go to the controller state) and one open output,
+// through which every message to the instrument leaves.
+//
+// Locks: portLock is held by every send and by every change of the output
+// side. It comes after the processor's clockLock and the controller state's
+// stateLock. The input side is changed without it, because stopping an input
+// waits for a callback that may itself send.
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <memory>
+
+#include "engine/MidiBackend.h"
+#include "engine/MidiSendQueue.h"
+
+// One device of a list, with whatever is open on it.
+class MidiDeviceListEntry : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<MidiDeviceListEntry>;
+
+    explicit MidiDeviceListEntry (const juce::MidiDeviceInfo& info) : deviceInfo (info) {}
+
+    // Closes the output first, then the input.
+    ~MidiDeviceListEntry() override
+    {
+        outDevice.reset();
+        inDevice.reset();
+    }
+
+    juce::MidiDeviceInfo deviceInfo;
+    std::unique_ptr<MidiBackendInput> inDevice;
+    std::unique_ptr<MidiSendQueue> outDevice;
+};
+
+class MIDI_PORTS_Control
+{
+public:
+    explicit MIDI_PORTS_Control (MidiBackend& backend = MidiBackend::get());
+    // Closes the input, deletes the output, empties both lists.
+    ~MIDI_PORTS_Control();
+
+    // Opens the input (messages to callback) or the output at index of the
+    // current list; refills that direction's names first. Replaces what that
+    // entry had open. Never call with stateLock or portLock held.
+    void openDevice (bool isInput, int index, juce::MidiInputCallback& callback);
+    // Closes the input or output at index; nothing for an index out of range
+    // or an entry with nothing open.
+    void closeDevice (bool isInput, int index);
+    // Brings a list up to date with the devices present now, keeping the
+    // entries (and what they have open) of devices still present.
+    void updateDeviceList (bool isInput);
+    // Position of the first device present now with exactly this name; -1
+    // for none, and for a name shorter than 3 characters.
+    int findDevice (bool isInput, const juce::String& name) const;
+
+    // Sends; each does nothing while no output is open.
+    void SEND_MIDI (const juce::MidiBuffer& buffer);
+    void Send_CC (int channel, int controller, int value);
+    void Send_PitchBend (int channel, int value);
+    void Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int delayMs, double positionsPerSecond);
+    void Send_SYSEX (juce::MemoryBlock message);
+
+    // Piece size of long SysEx messages for a piece switch value.
+    static int sysexPieceSize (int smallSysexPieces) noexcept { return smallSysexPieces != 0 ? 256 : 6000; }
+
+    int outIndex = -1;
+    int inIndex = -1;
+    juce::ReferenceCountedArray<MidiDeviceListEntry> inDeviceList;
+    juce::ReferenceCountedArray<MidiDeviceListEntry> outDeviceList;
+    juce::StringArray inDeviceNames;
+    juce::StringArray outDeviceNames;
+    bool inOpen = false;
+    bool outOpen = false;
+    int smallSysexPieces = 0;
+    juce::CriticalSection portLock;
+
+private:
+    // The open output's sender, when outOpen and its entry has one. Call
+    // with portLock held.
+    MidiSendQueue* openOutput() const;
+    void sendTimed (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
+    static int statusNibble (int channel) noexcept { return channel > 0 ? channel - 1 : 0; }
+
+    MidiBackend& backend;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
+};

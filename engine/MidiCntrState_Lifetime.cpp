@@ -1,0 +1,86 @@
+// Construction and destruction of the controller state, in the order the
+// rest of the engine relies on: files before ports on the way in, files
+// before closing the ports on the way out.
+
+#include "engine/MidiCntrState.h"
+
+#include "engine/IniBlockLayout.h"
+#include "engine/MIDI_PORTS_Control.h"
+
+namespace
+{
+// Hosts whose editor windows resize themselves from the plug-in's size.
+bool hostResizesItself()
+{
+    const auto host = juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFullPathName();
+    return host.contains ("Live") || host.contains ("Cubase");
+}
+} // namespace
+
+MidiCntrState::MidiCntrState()
+{
+    using namespace IniBlockLayout;
+
+    editBuffer.set_PAR_Voice();
+
+    IniBlock.setSize (blockSize, true);
+    ReadWriteIni (0);
+
+    {
+        const juce::ScopedLock sl (stateLock);
+
+        neoModel = readByte (IniBlock, model) != 0;
+        editBuffer.neoModel = neoModel ? 1 : 0;
+
+        const int channel = readByte (IniBlock, IniBlockLayout::midiChannel);
+        midiChannel = (channel >= 1 && channel <= 16) ? channel : 1;
+        writeByte (IniBlock, IniBlockLayout::midiChannel, midiChannel);
+    }
+
+    instrumentBank = std::make_unique<Bank_Program> (juce::String(), neoModel);
+    LoadInstrumentData();
+
+    pluginBank = std::make_unique<Bank_Program> ("Program Bank", neoModel);
+    pluginBank->PreloadFactoryData_ToBank();
+
+    portManager = std::make_unique<MIDI_PORTS_Control>();
+    ReadWritePorts (0);
+
+    const juce::ScopedLock sl (stateLock);
+
+    clockOn = readByte (IniBlock, IniBlockLayout::clockOn) == 1 ? 1 : 0;
+    pcAutomation = readByte (IniBlock, IniBlockLayout::pcAutomation) == 1 ? 1 : 0;
+
+    if (readInt32 (IniBlock, latencyMarker) != latencyMarkerValue)
+    {
+        writeInt32 (IniBlock, latencyMarker, latencyMarkerValue);
+
+        for (int i = 0; i < userDelayCount; ++i)
+            writeInt32 (IniBlock, IniBlockLayout::userDelays + 4 * i, 0);
+
+        writeInt32 (IniBlock, latencyPreset, 402);
+        writeInt32 (IniBlock, userDelay, 0);
+    }
+
+    userDelays.clearQuick();
+
+    for (int i = 0; i < userDelayCount; ++i)
+        userDelays.add (readInt32 (IniBlock, IniBlockLayout::userDelays + 4 * i));
+
+    userDelays.add (readInt32 (IniBlock, userDelay));
+    latencyMode = 0;
+
+    hostResizeNotice = hostResizesItself() ? 0 : 1;
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    stopTimer();
+
+    ReadWriteIni (1);
+    SaveInstrumentData();
+
+    // Closes both ports; the input's last callback has finished when this
+    // returns.
+    portManager.reset();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The timed sender of one open output: a thread that puts queued messages on
+// the wire when they are due, in time order (messages due at the same time in
+// the order they were queued). Every byte the output sends passes through
+// this one thread, so two messages never mix on the wire, and a SysEx
+// message sent in pieces keeps its pieces together.
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/MidiBackend.h"
+
+class MidiSendQueue : private juce::Thread
+{
+public:
+    // Takes the opened output and starts sending.
+    explicit MidiSendQueue (std::unique_ptr<MidiBackendOutput> output);
+    // Stops the thread; messages not yet due are dropped with the output.
+    ~MidiSendQueue() override;
+
+    // Queues the buffer's events: an event at position p leaves at
+    // startMs + p * 1000 / positionsPerSecond on the millisecond counter.
+    void sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
+
+    // Queues one complete SysEx message to leave now, after whatever is
+    // already due, in consecutive pieces of at most pieceSize bytes.
+    void sendSysexInPieces (const void* data, size_t size, int pieceSize);
+
+    // Messages waiting to be sent.
+    int getNumPending() const;
+
+    static double now() { return juce::Time::getMillisecondCounterHiRes(); }
+
+private:
+    struct Pending
+    {
+        std::vector<juce::uint8> bytes;
+        int pieceSize = 0;   // 0: one whole message
+    };
+
+    void queue (double time, Pending&& message);
+    void run() override;
+
+    std::unique_ptr<MidiBackendOutput> output;
+    juce::CriticalSection queueLock;
+    // Keyed by due time; equal times keep their order of insertion.
+    std::multimap<double, Pending> pending;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiSendQueue)
+};

@@ -1,0 +1,489 @@
+// The port manager over the virtual MIDI ports: opening by name, closing,
+// channel messages, SysEx pieces, timed sends and devices that vanish.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/MIDI_PORTS_Control.h"
+#include "engine/MidiCntrState.h"
+#include "support/ScratchSettingsFolder.h"
+#include "VirtualMidiHub.h"
+
+namespace
+{
+using Packet = VirtualMidi::Packet;
+
+// Collects what an input delivers, with the thread it came on.
+class RecordingCallback : public juce::MidiInputCallback
+{
+public:
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override
+    {
+        if (onMessage)
+            onMessage();
+
+        {
+            std::lock_guard<std::mutex> g (lock);
+            auto* raw = message.getRawData();
+            messages.emplace_back (raw, raw + message.getRawDataSize());
+            threads.push_back (std::this_thread::get_id());
+        }
+        arrived.notify_all();
+    }
+
+    void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8* data, int numBytesSoFar, double) override
+    {
+        std::lock_guard<std::mutex> g (lock);
+        partials.emplace_back (data, data + numBytesSoFar);
+    }
+
+    bool waitFor (size_t count, int timeoutMs = 2000)
+    {
+        std::unique_lock<std::mutex> g (lock);
+        return arrived.wait_for (g, std::chrono::milliseconds (timeoutMs), [&] { return messages.size() >= count; });
+    }
+
+    std::vector<Packet> received()
+    {
+        std::lock_guard<std::mutex> g (lock);
+        return messages;
+    }
+
+    std::function<void()> onMessage;
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::vector<Packet> messages, partials;
+    std::vector<std::thread::id> threads;
+};
+
+std::vector<Packet> packetsOf (const VirtualMidi::RecordingSink& sink)
+{
+    std::vector<Packet> result;
+    for (auto& a : sink.arrivals())
+        result.push_back (a.bytes);
+    return result;
+}
+
+juce::MemoryBlock sysexOfSize (size_t size)
+{
+    juce::MemoryBlock m (size);
+    auto* b = static_cast<juce::uint8*> (m.getData());
+    for (size_t i = 0; i < size; ++i)
+        b[i] = (juce::uint8) (i % 128);
+    b[0] = 0xF0;
+    b[size - 1] = 0xF7;
+    return m;
+}
+
+juce::MidiBuffer bufferOf (std::initializer_list<std::pair<int, Packet>> events)
+{
+    juce::MidiBuffer buffer;
+    for (auto& [position, bytes] : events)
+        buffer.addEvent (bytes.data(), (int) bytes.size(), position);
+    return buffer;
+}
+
+class PortsTest : public ::testing::Test
+{
+protected:
+    // A device name of this test's own.
+    static std::string named (const std::string& what)
+    {
+        return std::string ("QT ") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + " " + what;
+    }
+
+    // Opens the output on the device of this name, as the settings window does.
+    void openOutput (const std::string& name)
+    {
+        const int index = ports.findDevice (false, name);
+        ASSERT_GE (index, 0);
+        ports.updateDeviceList (false);
+        ports.openDevice (false, index, callback);
+        ASSERT_TRUE (ports.outOpen);
+    }
+
+    void openInput (const std::string& name)
+    {
+        const int index = ports.findDevice (true, name);
+        ASSERT_GE (index, 0);
+        ports.updateDeviceList (true);
+        ports.openDevice (true, index, callback);
+        ASSERT_TRUE (ports.inOpen);
+    }
+
+    RecordingCallback callback;
+    MIDI_PORTS_Control ports;   // closes before the callback goes
+};
+} // namespace
+
+TEST_F (PortsTest, ATestProgramsBackEndIsTheVirtualPorts)
+{
+    auto devices = [] (bool input)
+    {
+        juce::StringArray ids;
+        for (auto& d : MidiBackend::get().getAvailableDevices (input))
+            ids.add (d.name + "|" + d.identifier);
+        return ids;
+    };
+
+    juce::String sourceEntry, sinkEntry;
+    {
+        VirtualMidi::Source source (named ("In"));
+        VirtualMidi::RecordingSink sink (named ("Out"));
+        sourceEntry = juce::String (source.name()) + "|" + juce::String (source.identifier());
+        sinkEntry = juce::String (named ("Out")) + "|" + juce::String (sink.identifier());
+
+        EXPECT_TRUE (devices (true).contains (sourceEntry));
+        EXPECT_TRUE (devices (false).contains (sinkEntry));
+        EXPECT_FALSE (devices (false).contains (sourceEntry));
+    }
+
+    EXPECT_FALSE (devices (true).contains (sourceEntry)) << "a destroyed device is gone from the list";
+    EXPECT_FALSE (devices (false).contains (sinkEntry));
+}
+
+TEST_F (PortsTest, PortsOpenByExactNameOnly)
+{
+    VirtualMidi::Source exact (named ("KBD/KNOB"));
+    VirtualMidi::Source lowerCase (juce::String (named ("KBD/KNOB")).toLowerCase().toStdString());
+    VirtualMidi::Source longer (named ("KBD/KNOB 2"));
+    VirtualMidi::Source twoLetters ("Q2");
+
+    EXPECT_EQ (ports.findDevice (true, named ("KBD/KNO")), -1);
+    EXPECT_EQ (ports.findDevice (true, "Q2"), -1) << "names under 3 characters open nothing";
+    EXPECT_EQ (ports.findDevice (true, "NONE"), -1);
+
+    openInput (named ("KBD/KNOB"));
+    EXPECT_EQ (ports.inDeviceList[ports.inIndex]->deviceInfo.identifier, juce::String (exact.identifier()));
+    EXPECT_TRUE (ports.inDeviceNames.contains (juce::String (named ("KBD/KNOB 2"))));
+
+    lowerCase.send ({ 0x90, 1, 1 });
+    longer.send ({ 0x90, 2, 2 });
+    exact.send ({ 0x90, 60, 100 });
+
+    ASSERT_TRUE (callback.waitFor (1));
+    std::this_thread::sleep_for (std::chrono::milliseconds (30));
+    EXPECT_EQ (callback.received(), (std::vector<Packet> { { 0x90, 60, 100 } }));
+    EXPECT_NE (callback.threads.front(), std::this_thread::get_id()) << "inputs deliver on their own thread";
+}
+
+TEST_F (PortsTest, ClosingEndsDeliveryAndSendsAndASecondCloseDoesNothing)
+{
+    VirtualMidi::Source source (named ("In"));
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openInput (named ("In"));
+    openOutput (named ("Out"));
+    const int inIndex = ports.inIndex, outIndex = ports.outIndex;
+
+    ports.closeDevice (true, inIndex);
+    ports.closeDevice (false, outIndex);
+    EXPECT_FALSE (ports.inOpen);
+    EXPECT_FALSE (ports.outOpen);
+    EXPECT_EQ (ports.inIndex, inIndex) << "closing keeps the index";
+    EXPECT_EQ (ports.outIndex, outIndex);
+
+    ports.closeDevice (true, inIndex);
+    ports.closeDevice (false, outIndex);
+    ports.closeDevice (true, -1);
+    ports.closeDevice (false, 9999);
+
+    source.send ({ 0x90, 60, 100 });
+    ports.Send_CC (1, 7, 100);
+    ports.Send_SYSEX (sysexOfSize (20));
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    EXPECT_TRUE (callback.received().empty());
+    EXPECT_TRUE (sink.arrivals().empty());
+}
+
+TEST_F (PortsTest, StoppingAnInputWaitsForTheCallbackInProgress)
+{
+    VirtualMidi::Source source (named ("In"));
+    openInput (named ("In"));
+
+    std::atomic<bool> started { false }, finished { false };
+    callback.onMessage = [&]
+    {
+        started = true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (150));
+        finished = true;
+    };
+
+    source.send ({ 0x90, 60, 100 });
+    while (! started)
+        std::this_thread::yield();
+
+    ports.closeDevice (true, ports.inIndex);
+    EXPECT_TRUE (finished);
+}
+
+TEST_F (PortsTest, ChannelMessagesArriveByteExactAndInOrder)
+{
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openOutput (named ("Out"));
+
+    ports.Send_CC (0, 7, 100);
+    ports.Send_CC (1, 10, 64);
+    ports.Send_CC (17, 1, 1);       // no such channel: nothing
+    ports.Send_CC (-1, 1, 1);
+    ports.Send_CC (16, 0x81, 0x85);
+    ports.Send_PitchBend (3, 8192);
+    ports.Send_PitchBend (0, 16383);
+
+    ASSERT_TRUE (sink.waitForPackets (5, 2000));
+    std::this_thread::sleep_for (std::chrono::milliseconds (30));
+    EXPECT_EQ (packetsOf (sink), (std::vector<Packet> {
+        { 0xB0, 7, 100 }, { 0xB0, 10, 64 }, { 0xBF, 0x01, 0x05 }, { 0xE2, 0x00, 0x40 }, { 0xE0, 0x7F, 0x7F } }));
+}
+
+TEST_F (PortsTest, LongSysexGoesInPiecesByTheSwitch)
+{
+    struct Case { int smallPieces; size_t size; std::vector<size_t> pieces; };
+    const Case cases[] = {
+        { 1, 376, { 256, 120 } },
+        { 1, 256, { 256 } },
+        { 1, 513, { 256, 256, 1 } },
+        { 0, 376, { 376 } },
+        { 0, 12000, { 6000, 6000 } },
+        { 0, 6001, { 6000, 1 } },
+    };
+
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openOutput (named ("Out"));
+
+    for (auto& c : cases)
+    {
+        sink.clear();
+        ports.smallSysexPieces = c.smallPieces;
+        const auto message = sysexOfSize (c.size);
+        ports.Send_SYSEX (message);
+
+        ASSERT_TRUE (sink.waitForPackets (c.pieces.size(), 2000)) << c.size;
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+        std::vector<size_t> sizes;
+        for (auto& p : packetsOf (sink))
+            sizes.push_back (p.size());
+
+        auto* b = static_cast<const juce::uint8*> (message.getData());
+        EXPECT_EQ (sizes, c.pieces) << "switch " << c.smallPieces << ", " << c.size << " bytes";
+        EXPECT_EQ (sink.bytes(), Packet (b, b + c.size)) << "switch " << c.smallPieces << ", " << c.size << " bytes";
+    }
+}
+
+TEST_F (PortsTest, IncompleteSysexIsNotSent)
+{
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openOutput (named ("Out"));
+
+    ports.Send_SYSEX (juce::MemoryBlock());
+    ports.Send_SYSEX (juce::MemoryBlock ("\xF0\x42\x30", 3));
+    ports.Send_SYSEX (juce::MemoryBlock ("\x42\x30\xF7", 3));
+    ports.Send_CC (1, 1, 1);
+
+    ASSERT_TRUE (sink.waitForPackets (1, 2000));
+    std::this_thread::sleep_for (std::chrono::milliseconds (30));
+    EXPECT_EQ (packetsOf (sink), (std::vector<Packet> { { 0xB0, 1, 1 } }));
+}
+
+TEST_F (PortsTest, LongSysexKeepsQueuedMessagesAndItsPiecesStayTogether)
+{
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openOutput (named ("Out"));
+    ports.smallSysexPieces = 1;
+
+    // One message due later, one due now, then a SysEx of four pieces while
+    // notes keep coming from another thread.
+    ports.Send_BUFFER_AFTER (bufferOf ({ { 0, { 0xB0, 2, 2 } } }), 300, 1000.0);
+    ports.Send_CC (1, 1, 1);
+
+    std::atomic<bool> stop { false };
+    std::thread noteSender ([&]
+    {
+        for (int i = 0; i < 200 && ! stop; ++i)
+        {
+            ports.SEND_MIDI (bufferOf ({ { 0, { 0x90, 60, 1 } } }));
+            std::this_thread::yield();
+        }
+    });
+
+    const auto message = sysexOfSize (1000);
+    ports.Send_SYSEX (message);
+    noteSender.join();
+
+    ASSERT_TRUE (sink.waitForPackets (2 + 4 + 200, 3000));
+    const auto packets = packetsOf (sink);
+
+    EXPECT_EQ (packets.front(), (Packet { 0xB0, 1, 1 }));
+    EXPECT_EQ (packets.back(), (Packet { 0xB0, 2, 2 })) << "the later message is kept, not discarded";
+
+    // The four pieces lie back to back and rebuild the message.
+    size_t first = 0;
+    while (first < packets.size() && packets[first].front() != 0xF0)
+        ++first;
+    ASSERT_LE (first + 4, packets.size());
+
+    Packet joined;
+    for (size_t i = first; i < first + 4; ++i)
+        joined.insert (joined.end(), packets[i].begin(), packets[i].end());
+
+    auto* b = static_cast<const juce::uint8*> (message.getData());
+    EXPECT_EQ (joined, Packet (b, b + 1000));
+    EXPECT_EQ (packets.size(), 2u + 4u + 200u) << "nothing dropped";
+}
+
+TEST_F (PortsTest, TimedSendsLeaveInTimeOrder)
+{
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openOutput (named ("Out"));
+
+    // Queued out of time order; positions in milliseconds and in samples.
+    ports.Send_BUFFER_AFTER (bufferOf ({ { 0, { 0x90, 1, 1 } } }), 150, 1000.0);
+    ports.Send_BUFFER_AFTER (bufferOf ({ { 0, { 0x90, 2, 2 } } }), 60, 1000.0);
+    ports.SEND_MIDI (bufferOf ({ { 100, { 0x90, 3, 3 } } }));
+    ports.Send_BUFFER_AFTER (bufferOf ({ { 960, { 0x90, 4, 4 } } }), 0, 48000.0);   // 20 ms
+    ports.SEND_MIDI (bufferOf ({ { 0, { 0x90, 5, 5 } }, { 0, { 0x90, 6, 6 } } }));  // equal times: buffer order
+
+    ASSERT_TRUE (sink.waitForPackets (6, 3000));
+    const auto arrivals = sink.arrivals();
+
+    std::vector<int> order;
+    for (auto& a : arrivals)
+        order.push_back (a.bytes[1]);
+    EXPECT_EQ (order, (std::vector<int> { 5, 6, 4, 2, 3, 1 }));
+
+    // Never early: 150 ms after the first immediate one, less a little slack
+    // for the first one's own delivery.
+    EXPECT_GE (arrivals[5].timeMs - arrivals[0].timeMs, 140.0);
+    EXPECT_GE (arrivals[3].timeMs - arrivals[0].timeMs, 50.0);
+}
+
+TEST_F (PortsTest, RefreshKeepsEntriesAndOpenPortsWhileTheDevicesStay)
+{
+    VirtualMidi::Source source (named ("In"));
+    VirtualMidi::RecordingSink sink (named ("Out"));
+    openInput (named ("In"));
+    openOutput (named ("Out"));
+
+    auto* inEntry = ports.inDeviceList[ports.inIndex].get();
+    auto* outEntry = ports.outDeviceList[ports.outIndex].get();
+
+    ports.updateDeviceList (true);
+    ports.updateDeviceList (false);
+    EXPECT_EQ (ports.inDeviceList[ports.inIndex].get(), inEntry);
+    EXPECT_EQ (ports.outDeviceList[ports.outIndex].get(), outEntry);
+
+    // Another device appearing elsewhere in the list keeps the open ones too.
+    VirtualMidi::Source newcomer (named ("Newcomer"));
+    ports.updateDeviceList (true);
+    EXPECT_TRUE (ports.inDeviceList.contains (inEntry));
+    EXPECT_NE (inEntry->inDevice, nullptr);
+
+    source.send ({ 0xB0, 7, 1 });
+    ports.Send_CC (1, 7, 2);
+    EXPECT_TRUE (callback.waitFor (1));
+    EXPECT_TRUE (sink.waitForPackets (1, 2000));
+}
+
+TEST_F (PortsTest, DeviceVanishingWhileOpen)
+{
+    auto source = std::make_unique<VirtualMidi::Source> (named ("In"));
+    auto sink = std::make_unique<VirtualMidi::RecordingSink> (named ("Out"));
+    openInput (named ("In"));
+    openOutput (named ("Out"));
+
+    // Unplugged: the open ports stay until the next refresh, sends go nowhere.
+    source.reset();
+    sink.reset();
+    ports.Send_CC (1, 7, 100);
+    ports.Send_SYSEX (sysexOfSize (700));
+    EXPECT_TRUE (ports.outOpen);
+
+    ports.updateDeviceList (true);
+    ports.updateDeviceList (false);
+
+    for (auto* e : ports.inDeviceList)
+        EXPECT_NE (e->deviceInfo.name, juce::String (named ("In")));
+    for (auto* e : ports.outDeviceList)
+        EXPECT_NE (e->deviceInfo.name, juce::String (named ("Out")));
+
+    // Indices now name other positions; sends and closes stay harmless.
+    ports.Send_CC (1, 7, 100);
+    ports.closeDevice (true, ports.inIndex);
+    ports.closeDevice (false, ports.outIndex);
+
+    // Plugged in again: a new device, opened afresh.
+    VirtualMidi::Source again (named ("In"));
+    openInput (named ("In"));
+    again.send ({ 0x90, 64, 1 });
+    EXPECT_TRUE (callback.waitFor (1));
+}
+
+TEST_F (PortsTest, InputsAssembleMessagesAsTheyCameOffTheWire)
+{
+    VirtualMidi::Source source (named ("In"));
+    openInput (named ("In"));
+
+    source.send ({ 0xF0, 0x42, 0x30 });
+    source.send ({ 0x00, 0x01, 0xF8, 0x18 });     // a clock byte inside the SysEx
+    source.send ({ 0x40, 0xF7, 0x90, 60, 100, 61, 0 });   // running status
+
+    ASSERT_TRUE (callback.waitFor (4));
+    EXPECT_EQ (callback.received(), (std::vector<Packet> {
+        { 0xF8 }, { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x40, 0xF7 }, { 0x90, 60, 100 }, { 0x90, 61, 0 } }));
+    EXPECT_EQ (callback.partials.front(), (Packet { 0xF0, 0x42, 0x30 }));
+}
+
+// ---- Through the controller state -----------------------------------------------
+
+TEST (PortsOfTheControllerStateTest, StoredPortsOpenLastAndCloseAtDestructionUnderTraffic)
+{
+    ScratchSettingsFolder scratch ("ports-stored");
+    VirtualMidi::Source keys ("QT Stored KBD/KNOB");
+    VirtualMidi::RecordingSink sound ("QT Stored SOUND");
+    VirtualMidi::RecordingSink nearName ("QT Stored SOUND 2");
+
+    const std::string portFile = std::string ("QT Stored KBD/KNOB\x0F" "QT Stored SOUND\x10" "NONE\x11" "0\x12");
+    FileMan::MidiPortsFile().getParentDirectory().createDirectory();
+    FileMan::MidiPortsFile().replaceWithData (portFile.data(), portFile.size());
+
+    std::atomic<bool> stop { false };
+    std::thread traffic;
+
+    {
+        MidiCntrState state;
+        EXPECT_FALSE (state.portManager->inOpen) << "construction opens no port";
+        EXPECT_FALSE (state.portManager->outOpen);
+
+        state.OpenStoredPorts();
+        ASSERT_TRUE (state.portManager->inOpen);
+        ASSERT_TRUE (state.portManager->outOpen);
+        EXPECT_EQ (state.portManager->outDeviceList[state.portManager->outIndex]->deviceInfo.identifier,
+                   juce::String (sound.identifier()));
+
+        state.portManager->Send_CC (1, 7, 99);
+        ASSERT_TRUE (sound.waitForPackets (1, 2000));
+        EXPECT_EQ (packetsOf (sound).front(), (Packet { 0xB0, 7, 99 }));
+        EXPECT_TRUE (nearName.arrivals().empty());
+
+        // Messages keep coming while the state is destroyed; the input's
+        // callbacks take stateLock and the ports close without a deadlock.
+        traffic = std::thread ([&]
+        {
+            while (! stop)
+            {
+                keys.send ({ 0x90, 60, 100 });
+                keys.send ({ 0xB0, 7, 50 });
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        });
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    }
+
+    stop = true;
+    traffic.join();
+    EXPECT_TRUE (MidiCntrState::SettingsFile().existsAsFile());
+}
