@@ -37,30 +37,50 @@ int oscCtrlMinForMax (int max) noexcept
     return max == 63 ? -64 : 0;
 }
 
-juce::String oscCtrl1Caption (int type, bool neo)
+// Captions are built once: the decoder sets them up for six oscillators on
+// every record, and sharing one string each keeps that free of allocations.
+namespace
 {
-    static const char* const noiseCaptions[] = { "DECIMATOR FC", "LPF CUTOFF", "HPF CUTOFF", "RESONANCE" };
+struct Captions
+{
+    const juce::String none, cntr1, pulseWidth, waveform, detune, modPitch, modDepth, gain,
+                       noiseDecay, modHarm;
+    const juce::String noise[4];
+};
 
-    if (type == 0)                   return "CNTR1";
-    if (type == 2)                   return "PULSE WIDTH";
+const Captions& captions()
+{
+    static const Captions c { {}, "CNTR1", "PULSE WIDTH", "WAVEFORM", "DETUNE", "MOD PITCH", "MOD DEPTH", "GAIN",
+                              "NOISE DECAY", "MOD HARM",
+                              { "DECIMATOR FC", "LPF CUTOFF", "HPF CUTOFF", "RESONANCE" } };
+    return c;
+}
+} // namespace
+
+const juce::String& oscCtrl1Caption (int type, bool neo)
+{
+    const auto& c = captions();
+    if (type == 0)                   return c.cntr1;
+    if (type == 2)                   return c.pulseWidth;
     if (type == 1 || type == 3 || type == 4)
-                                     return "WAVEFORM";
-    if (inRange (type, 5, 8))        return noiseCaptions[type - 5];
-    if (inRange (type, 9, 16))       return "DETUNE";
-    if (inRange (type, 17, 24))      return "MOD PITCH";
-    if (inRange (type, 25, 32))      return "MOD DEPTH";
-    if (inRange (type, 33, 72))      return "DETUNE";
-    if (type == micInOscType (neo))  return "GAIN";
-    return {};
+                                     return c.waveform;
+    if (inRange (type, 5, 8))        return c.noise[type - 5];
+    if (inRange (type, 9, 16))       return c.detune;
+    if (inRange (type, 17, 24))      return c.modPitch;
+    if (inRange (type, 25, 32))      return c.modDepth;
+    if (inRange (type, 33, 72))      return c.detune;
+    if (type == micInOscType (neo))  return c.gain;
+    return c.none;
 }
 
-juce::String oscCtrl2Caption (int type)
+const juce::String& oscCtrl2Caption (int type)
 {
-    if (inRange (type, 5, 8))   return "NOISE DECAY";
-    if (inRange (type, 25, 28)) return "MOD PITCH";
-    if (inRange (type, 29, 32)) return "MOD HARM";
-    if (inRange (type, 33, 72)) return "MOD DEPTH";
-    return {};
+    const auto& c = captions();
+    if (inRange (type, 5, 8))   return c.noiseDecay;
+    if (inRange (type, 25, 28)) return c.modPitch;
+    if (inRange (type, 29, 32)) return c.modHarm;
+    if (inRange (type, 33, 72)) return c.modDepth;
+    return c.none;
 }
 
 bool oscCtrl1IsSigned (int type) noexcept

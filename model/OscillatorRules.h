@@ -16,8 +16,8 @@ int oscCtrl2Max (int type, bool neo) noexcept;
 // signed controls (-64..63), every other limit starts at 0.
 int oscCtrlMinForMax (int max) noexcept;
 
-juce::String oscCtrl1Caption (int type, bool neo);
-juce::String oscCtrl2Caption (int type);
+const juce::String& oscCtrl1Caption (int type, bool neo);
+const juce::String& oscCtrl2Caption (int type);
 
 // Types whose CTRL 1 / CTRL 2 record bytes from 64 up are negative.
 bool oscCtrl1IsSigned (int type) noexcept;
