@@ -173,14 +173,21 @@ void designTimbre (Patch_Class& patch, int base, Style style, Random& random)
     }
     put (patch, at (analogTuning), random.range (0, 40));
 
+    // One draw per statement: the order in which a compiler evaluates
+    // function arguments is not fixed, and the sets must not depend on it.
     static const int intervals[] = { 0, 0, 0, 7, 12, -12, 5, 19, 24 };
-    designOscillator (patch, at (osc1Type), pickType (mainOscTypes (style, neo), random), 0, 0, random);
-    designOscillator (patch, at (osc1Type + 5),
-                      random.chance (70) ? pickType (mainOscTypes (style, neo), random) : 0,
-                      random.pick (intervals), random.range (-12, 12), random);
-    designOscillator (patch, at (osc1Type + 10),
-                      random.chance (40) ? pickType (supportOscTypes(), random) : 0,
-                      random.chance (50) ? -12 : random.pick (intervals), 0, random);
+    const int type1 = pickType (mainOscTypes (style, neo), random);
+    designOscillator (patch, at (osc1Type), type1, 0, 0, random);
+
+    const int type2 = random.chance (70) ? pickType (mainOscTypes (style, neo), random) : 0;
+    const int semitone2 = random.pick (intervals);
+    const int tune2 = random.range (-12, 12);
+    designOscillator (patch, at (osc1Type + 5), type2, semitone2, tune2, random);
+
+    const int type3 = random.chance (40) ? pickType (supportOscTypes(), random) : 0;
+    const int semitone3 = random.chance (50) ? -12 : random.pick (intervals);
+    designOscillator (patch, at (osc1Type + 10), type3, semitone3, 0, random);
+
     put (patch, at (oscLevel1), random.range (100, 127));
     put (patch, at (oscLevel1 + 1), patch.value[at (osc1Type + 5)] != 0 ? random.range (70, 120) : 0);
     put (patch, at (oscLevel1 + 2), patch.value[at (osc1Type + 10)] != 0 ? random.range (40, 100) : 0);
