@@ -4,18 +4,9 @@
 
 #include "engine/MidiCntrState.h"
 
+#include "engine/HostKind.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
-
-namespace
-{
-// Hosts whose editor windows resize themselves from the plug-in's size.
-bool hostResizesItself()
-{
-    const auto host = juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFullPathName();
-    return host.contains ("Live") || host.contains ("Cubase");
-}
-} // namespace
 
 MidiCntrState::MidiCntrState()
 {
@@ -70,7 +61,8 @@ MidiCntrState::MidiCntrState()
     userDelays.add (readInt32 (IniBlock, userDelay));
     latencyMode = 0;
 
-    hostResizeNotice = hostResizesItself() ? 0 : 1;
+    const auto host = juce::File::getSpecialLocation (juce::File::hostApplicationPath);
+    hostResizeNotice = hostResizesItself (host.getFullPathName()) ? 0 : 1;
 }
 
 MidiCntrState::~MidiCntrState()

@@ -341,6 +341,7 @@ TEST_F (PortsTest, TimedSendsLeaveInTimeOrder)
     openOutput (named ("Out"));
 
     // Queued out of time order; positions in milliseconds and in samples.
+    const double start = VirtualMidi::nowMs();
     ports.Send_BUFFER_AFTER (bufferOf ({ { 0, { 0x90, 1, 1 } } }), 150, 1000.0);
     ports.Send_BUFFER_AFTER (bufferOf ({ { 0, { 0x90, 2, 2 } } }), 60, 1000.0);
     ports.SEND_MIDI (bufferOf ({ { 100, { 0x90, 3, 3 } } }));
@@ -355,10 +356,11 @@ TEST_F (PortsTest, TimedSendsLeaveInTimeOrder)
         order.push_back (a.bytes[1]);
     EXPECT_EQ (order, (std::vector<int> { 5, 6, 4, 2, 3, 1 }));
 
-    // Never early: 150 ms after the first immediate one, less a little slack
-    // for the first one's own delivery.
-    EXPECT_GE (arrivals[5].timeMs - arrivals[0].timeMs, 140.0);
-    EXPECT_GE (arrivals[3].timeMs - arrivals[0].timeMs, 50.0);
+    // Never early (both clocks are the monotonic clock; 1 ms for rounding).
+    EXPECT_GE (arrivals[2].timeMs - start, 19.0);
+    EXPECT_GE (arrivals[3].timeMs - start, 59.0);
+    EXPECT_GE (arrivals[4].timeMs - start, 99.0);
+    EXPECT_GE (arrivals[5].timeMs - start, 149.0);
 }
 
 TEST_F (PortsTest, RefreshKeepsEntriesAndOpenPortsWhileTheDevicesStay)
@@ -435,6 +437,18 @@ TEST_F (PortsTest, InputsAssembleMessagesAsTheyCameOffTheWire)
     EXPECT_EQ (callback.received(), (std::vector<Packet> {
         { 0xF8 }, { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x40, 0xF7 }, { 0x90, 60, 100 }, { 0x90, 61, 0 } }));
     EXPECT_EQ (callback.partials.front(), (Packet { 0xF0, 0x42, 0x30 }));
+}
+
+TEST (SystemMidiBackendTest, WithoutDevicesItListsAndOpensNothing)
+{
+    // This machine has no MIDI service; a user's machine has. Either way a
+    // made-up identifier opens nothing and nothing crashes.
+    auto system = MidiBackend::createSystemBackend();
+    RecordingCallback callback;
+    EXPECT_EQ (system->openInput ({}, callback), nullptr);
+    EXPECT_EQ (system->openOutput ({}), nullptr);
+    EXPECT_EQ (system->openInput ("no such device", callback), nullptr);
+    EXPECT_EQ (system->openOutput ("no such device"), nullptr);
 }
 
 // ---- Through the controller state -----------------------------------------------

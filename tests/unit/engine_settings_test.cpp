@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/HostKind.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/MidiCntrState.h"
@@ -499,4 +500,13 @@ TEST_F (SettingsFilesTest, PortFileSetsThePieceSwitchOfThePortManager)
     state.portStrings.set (0, "Keys");
     state.ReadWritePorts (1);
     EXPECT_EQ (fileBytes (portFile), bytesOf (std::string ("Keys\x0F" "RavuZIDU SOUND\x10" "NONE\x11" "0\x12")));
+}
+
+TEST (HostKindTest, LiveOrCubaseAnywhereInThePathCaseSensitive)
+{
+    EXPECT_TRUE (hostResizesItself ("/Applications/Ableton Live 11 Suite.app/Contents/MacOS/Live"));
+    EXPECT_TRUE (hostResizesItself ("/Applications/Cubase 12.app/Contents/MacOS/Host"));
+    EXPECT_TRUE (hostResizesItself ("/Users/me/Live Sets/bin/host"));
+    EXPECT_FALSE (hostResizesItself ("/Applications/live/cubase/host"));
+    EXPECT_FALSE (hostResizesItself ("/usr/bin/reaper"));
 }
