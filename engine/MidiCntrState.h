@@ -22,6 +22,12 @@
 
 #include "model/Patch_Class.h"
 #include "model/QMXProgBank.h"
+#include "engine/StateListener.h"
+#include "engine/GuiUpdateCode.h"
+#include "engine/InstrumentSysex.h"
+
+#include <array>
+#include <atomic>
 
 class MIDI_PORTS_Control;
 
@@ -76,6 +82,81 @@ public:
     // 3 characters or matching no device exactly opens nothing.
     void OpenStoredPorts();
 
+    // ---- Instrument SysEx protocol (MidiCntrState_SysEx.cpp) -------------------
+    // Marks the instrument off-line for the window (0x41000000) and sends the
+    // identity request.
+    void getPOLL();
+    // 0x10: current-program request; 0x1C and 0x11: the numbered form for
+    // program; any other function sends nothing. A numbered request is
+    // remembered so that its answer is known as one even after a cancel.
+    void Send_REQUEST (int function, int program);
+    // The 366-byte packed data area of a record (missing bytes count as 0).
+    ByteArray Pack_Data_Prg (const ByteArray& record) const;
+    // The 316-byte record of a 374- or 376-byte program dump; empty otherwise.
+    ByteArray UnPackData_Prg (const ByteArray& message) const;
+    // Handles one complete SysEx message from the instrument.
+    void MIDIExclRec (const ByteArray& message);
+    // Selects program 0-299 of the instrument bank here and on the instrument.
+    void CHANGE_PROGRAM (int program);
+    // Stores a record into the bank (toBank) or the edit buffer and sends it
+    // to the instrument as a numbered or current-program dump.
+    void SEND_PROGRAM (bool toBank, int program, const ByteArray& record);
+    // The edit buffer takes a record from the host side; nothing is sent.
+    // Callers hold stateLock.
+    void SEND_HOST_DISPLAY (const ByteArray& record);
+    // "000" for 0: n itself, at least three digits.
+    static juce::String FormatProg (int n);
+    // The parameter-change message for voice parameter 0-233 (empty for any
+    // other index), on midiChannel.
+    ByteArray ParamChangeMessage (int parameter, int value) const;
+    // Sends that message to the instrument: after delayMs (positions per
+    // second sampleRate) when delayMs is above 0, else at once.
+    void Send_PARAM_SYSEX (int parameter, int value, int delayMs, double sampleRate);
+
+    // Bank receive: 1000-1002 one block of 100 programs, 1003 all 300. Sets
+    // the flags under stateLock, then requests the first program.
+    void Start_BANK_RECEIVE (int command);
+    // Cancel: clears the flags; a reply already on its way then only lands
+    // in its own bank slot.
+    void Stop_BANK_RECEIVE();
+    // First and last program of a receive command (-1 counts as all 300).
+    static int FirstProgramOfReceive (int command);
+    static int LastProgramOfReceive (int command);
+
+    // ---- Queues, listeners and direct sends (MidiCntrState.cpp) ----------------
+    // The window registers and unregisters itself under stateLock.
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+    // Appends a code and wakes the listeners, last registered first; dropped
+    // while no listener is registered.
+    void QueueGuiUpdate (juce::uint32 code);
+    // Drains: each copies its queue and empties it under stateLock.
+    juce::Array<juce::uint32> TakeGuiUpdates();
+    void TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values);
+    juce::MidiBuffer TakeHostMidi();
+
+    // An instrument message for the host side (notes, controllers, bend).
+    void SendVST3_Message (const juce::MidiMessage& message);
+    // Queues (id, value) for the host and sends the change message.
+    void Send_ParamVST3 (int id, int value, int unused = 0);
+    // The same, first recording value as last received from the instrument,
+    // so that the host road does not send it back.
+    void Send_ParamInt (int id, int value);
+    // True (and the mark cleared) when value is the one last received from
+    // the instrument for id: the host road then sends nothing.
+    bool TakeEchoOfInstrument (int id, int value);
+    void Internal_NoteOff (int channel, int note);
+    void Internal_ControlChange (int channel, int controller, int value);
+    void Internal_CHANNEL_Change();
+    void Receive_MIDI_PITCHWHEEL (juce::uint8 channel, int value);
+    void Send_NoteOn_Message (int channel, int note, int velocity, bool = false, bool = false);
+    void Send_NoteOff_Message (int channel, int note, bool = false, bool = false);
+    void Send_CC_PARAM (int id, int value, int delayMs, double sampleRate);
+    void Send_PchBn_Message (int channel, int value, bool = false, bool = false);
+    // One edit on a parameter control: the program is read back from the
+    // instrument 500 ms after the last of a run of edits.
+    void CountPanelEdit();
+
     // ---- Shared state ----------------------------------------------------------
     // Guards the queues, the listener list, the edit buffer, both banks,
     // midiChannel and IniBlock.
@@ -115,9 +196,78 @@ public:
     // 211): true for the DediROVE ZOV.
     bool neoModel = true;
 
+    // ---- Conversation state (MidiCntrState.cpp, MidiCntrState_SysEx.cpp) --------
+    juce::Array<stateListener*> stateListeners;                 // not owned
+    juce::Array<juce::uint32> guiUpdateQueue;
+    juce::Array<int> paramChangeIds, paramChangeValues;         // paramChangeQueue
+    juce::MidiBuffer hostMidiQueue;                             // positions: ms counter
+    int editCounter = 0;
+    // Added to 0x40000000 when the requested current program arrives:
+    // 0 plain, 1 store-current dialog, 2 write dialog, 4 edit menu.
+    std::atomic<int> programRequestTag { 0 };
+    // Bank receive state, written by the window, read on the MIDI thread.
+    std::atomic<bool> bankContinue { false };
+    std::atomic<bool> bankReceiveMode { false };
+    std::atomic<int> bankReceiveCommand { -1 };
+    // The window's code knows bankContinue as dumpContinue.
+    std::atomic<bool>& dumpContinue = bankContinue;
+    // Plug-in bank program the host sees as current; -1 until first read.
+    int hostProgram = -1;
+    int& currentHostProgram = hostProgram;
+    int bankSelectLsb = 0;
+    // Touched on the MIDI input thread only.
+    juce::uint8 nrpnLsb = 0xFF, nrpnMsb = 0xFF, dataEntryMsb = 0;
+    ByteArray sysexAccumulator;
+    std::array<juce::uint16, 4096> nrpnParamTable {};
+    // Parameter addresses of the SysEx parameter change, and the reverse.
+    using AddressTable = std::array<juce::uint16, kVoiceParamCount>;
+    const AddressTable sysexGroup = MakeAddressTable (true);
+    const AddressTable sysexIndex = MakeAddressTable (false);
+    const std::array<juce::uint16, 1000> sysexParamByAddress = MakeReverseAddressTable();
+    double sampleRate = 44100.0;
+    int blockSize = 0;
+
+    // ---- Window state kept across editor windows (set by the window) -----------
+    bool editorOpen = false;
+    bool aboutShownOnce = false;
+    juce::Rectangle<int> monitorArea;
+    float keyboardScale = 1.0f;
+    float maxEditScale = 1.5f;
+    float minEditScale = 0.6f;
+    float zoomFactor = 1.0f;
+    bool flashMode = false;
+    juce::uint8 flashFlags[2] {};
+    bool banksShown = false;
+    bool keyboardShown = false;
+    bool useLoadedData = false;
+    int bankTransmitCommand = -1;
+    int bankTransmitCounter = 0;
+    std::atomic<bool> bankTransmitRunning { false };
+    juce::String aboutText;
+    juce::String keyStatusText;
+    juce::MemoryBlock computerKeyNotes { 128, true };
+    juce::MemoryBlock globalSettingBytes { 100, true };
+
 private:
     // ---- Re-request timer (MidiCntrState.cpp) --------------------------------
     void timerCallback() override;
+    juce::uint32 lastPanelEditMs = 0;
+
+    // ---- Bank receive bookkeeping (MidiCntrState_SysEx.cpp) ---------------------
+    void HandleNumberedDump (int program, const ByteArray& record);
+    // The last numbered request sent and when (ms counter): its answer is
+    // recognised even after the receive was cancelled.
+    int pendingNumberedRequest = -1;
+    juce::uint32 pendingRequestTime = 0;
+
+    // ---- Sending (MidiCntrState.cpp) ---------------------------------------------
+    // One message to the instrument at once; nothing while no output is open.
+    void SendNow (const juce::MidiMessage& message);
+    void SendSysexToInstrument (const InstrumentSysex::Bytes& message);
+
+    // ---- Address tables (MidiCntrState_SysEx.cpp) --------------------------------
+    static AddressTable MakeAddressTable (bool groups);
+    static std::array<juce::uint16, 1000> MakeReverseAddressTable();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -1,0 +1,351 @@
+// Incoming MIDI from the instrument, the three queues towards the host and the
+// window, the listeners, the direct sends and the read-back timer.
+
+#include "engine/MidiCntrState.h"
+#include "engine/MIDI_PORTS_Control.h"
+
+namespace
+{
+// Instrument notes older than this are dropped from hostMidiQueue, so the
+// queue stays small while no block callback reads it.
+constexpr juce::uint32 hostNoteLifetimeMs = 500;
+constexpr int rereadTickMs = 250;
+// The read-back waits this long after the last edit: two ticks.
+constexpr juce::uint32 rereadQuietMs = 2 * rereadTickMs;
+
+int channelNibble (int channel)
+{
+    return juce::jlimit (1, 16, channel) - 1;
+}
+
+bool isChannel (int channel)
+{
+    return channel >= 0 && channel <= 16;
+}
+} // namespace
+
+// ---- Incoming MIDI ----------------------------------------------------------------
+
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const juce::uint8* raw = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (raw == nullptr || size <= 0 || raw[0] == 0xF8)
+        return;
+
+    if (message.isNoteOn())
+    {
+        SendVST3_Message (message);
+        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::noteOnEvent, message.getChannel(),
+                                                  (message.getNoteNumber() << 7) | message.getVelocity()));
+        return;
+    }
+
+    if (message.isNoteOff())   // note-on with velocity 0 included
+    {
+        SendVST3_Message (message);
+        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::noteOffEvent, message.getChannel(),
+                                                  message.getNoteNumber()));
+        return;
+    }
+
+    if (message.isController())
+    {
+        const int v = message.getControllerValue();
+        switch (message.getControllerNumber())
+        {
+            case 6:  dataEntryMsb = static_cast<juce::uint8> (v); break;
+            case 7:  Send_ParamInt (kParamVolume, v); break;
+            case 10: Send_ParamInt (kParamPan, v); break;
+            case 98: nrpnLsb = static_cast<juce::uint8> (v); break;
+            case 99: nrpnMsb = static_cast<juce::uint8> (v); break;
+            case 38:
+            {
+                const int number = nrpnMsb * 128 + nrpnLsb;
+                if (number > 4095)
+                    break;
+                const int p = nrpnParamTable[static_cast<size_t> (number)];
+                if (p > 233 || (p == 0 && number != 8))
+                    break;
+                Send_ParamInt (p, dataEntryMsb * 128 + v);
+                break;
+            }
+            default:
+                SendVST3_Message (message);   // bank select LSB, or a controller for the host
+                break;
+        }
+        return;
+    }
+
+    if (message.isProgramChange())
+    {
+        // The instrument selects program n as bank select LSB n / 100 followed
+        // by program change n % 100 + 1, as CHANGE_PROGRAM sends it; a bank
+        // select that leads outside the 300 programs is not used.
+        const int inBank = juce::jmax (1, message.getProgramChangeNumber()) - 1;
+        const int withBank = bankSelectLsb * 100 + inBank;
+        CHANGE_PROGRAM (isProgramNumber (withBank) ? withBank : inBank);
+        return;
+    }
+
+    if (message.isPitchWheel())
+    {
+        const int b = message.getPitchWheelValue();
+        SendVST3_Message (message);
+        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::pitchBendEvent, message.getChannel(), b >> 7));
+        return;
+    }
+
+    // SysEx and whatever else: collected from F0 to F7, then dispatched.
+    if (raw[0] == 0xF0)
+        sysexAccumulator.clearQuick();
+    else if (sysexAccumulator.isEmpty())
+        return;
+    sysexAccumulator.addArray (raw, size);
+
+    if (sysexAccumulator.getFirst() == 0xF0 && sysexAccumulator.getLast() == 0xF7)
+    {
+        const ByteArray complete (sysexAccumulator);
+        sysexAccumulator.clearQuick();
+        MIDIExclRec (complete);
+    }
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+    if (sysexAccumulator.isEmpty())
+        return;
+    const ByteArray collected (sysexAccumulator);
+    sysexAccumulator.clearQuick();
+    MIDIExclRec (collected);
+}
+
+// ---- Listeners and the window's queue ------------------------------------------------
+
+void MidiCntrState::addStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (stateLock);
+    if (listener != nullptr)
+        stateListeners.addIfNotAlreadyThere (listener);
+}
+
+void MidiCntrState::removeStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (stateLock);
+    stateListeners.removeAllInstancesOf (listener);
+}
+
+void MidiCntrState::QueueGuiUpdate (juce::uint32 code)
+{
+    const juce::ScopedLock sl (stateLock);
+    if (stateListeners.isEmpty())
+        return;
+    guiUpdateQueue.add (code);
+    for (int i = stateListeners.size(); --i >= 0;)
+        stateListeners.getUnchecked (i)->Update_GUI_asyn();
+}
+
+juce::Array<juce::uint32> MidiCntrState::TakeGuiUpdates()
+{
+    const juce::ScopedLock sl (stateLock);
+    juce::Array<juce::uint32> codes;
+    codes.swapWith (guiUpdateQueue);
+    return codes;
+}
+
+void MidiCntrState::TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values)
+{
+    const juce::ScopedLock sl (stateLock);
+    ids.swapWith (paramChangeIds);
+    values.swapWith (paramChangeValues);
+    paramChangeIds.clearQuick();
+    paramChangeValues.clearQuick();
+}
+
+juce::MidiBuffer MidiCntrState::TakeHostMidi()
+{
+    const juce::ScopedLock sl (stateLock);
+    juce::MidiBuffer notes;
+    notes.swapWith (hostMidiQueue);
+    return notes;
+}
+
+// ---- The host side ----------------------------------------------------------------------
+
+void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
+{
+    if (message.isNoteOnOrOff())
+    {
+        const juce::ScopedLock sl (stateLock);
+        const juce::uint32 now = juce::Time::getMillisecondCounter();
+        juce::MidiBuffer kept;
+        for (const auto event : hostMidiQueue)
+        {
+            // Unsigned difference: right across the counter's wrap.
+            if (now - static_cast<juce::uint32> (event.samplePosition) <= hostNoteLifetimeMs)
+                kept.addEvent (event.getMessage(), event.samplePosition);
+        }
+        kept.addEvent (message, static_cast<int> (now));
+        hostMidiQueue.swapWith (kept);
+        return;
+    }
+
+    if (message.isController())
+    {
+        const int n = message.getControllerNumber();
+        const int v = message.getControllerValue();
+        if (n == 32)
+        {
+            bankSelectLsb = v;
+            return;
+        }
+        Send_ParamVST3 (kParamControllerFirst + n, v);
+        if (n == 1)
+            Internal_ControlChange (midiChannel, 1, v);
+        return;
+    }
+
+    if (message.isPitchWheel())
+    {
+        const int b = message.getPitchWheelValue();
+        Send_ParamVST3 (kParamPitchBend, b);
+        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (midiChannel), b >> 7);
+    }
+}
+
+void MidiCntrState::Send_ParamVST3 (int id, int value, int)
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        paramChangeIds.add (id);
+        paramChangeValues.add (value);
+    }
+    sendChangeMessage();
+}
+
+void MidiCntrState::Send_ParamInt (int id, int value)
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (id >= 0 && id < kParamTableSize)
+            editBuffer.lastReceivedValue[id] = value;
+    }
+    Send_ParamVST3 (id, value);
+}
+
+bool MidiCntrState::TakeEchoOfInstrument (int id, int value)
+{
+    const juce::ScopedLock sl (stateLock);
+    if (id < 0 || id >= kParamTableSize || editBuffer.lastReceivedValue[id] != value)
+        return false;
+    editBuffer.lastReceivedValue[id] = kNoReceivedValue;
+    return true;
+}
+
+// ---- Codes for the keyboard wheels -------------------------------------------------------
+
+void MidiCntrState::Internal_NoteOff (int channel, int note)
+{
+    if (note >= 0 && note < 128)
+        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::noteOffEvent, channel, note));
+}
+
+void MidiCntrState::Internal_ControlChange (int channel, int controller, int value)
+{
+    if (controller == 1)
+        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::controllerEvent, channel, 0x80 | (value & 0x7F)));
+}
+
+void MidiCntrState::Internal_CHANNEL_Change()
+{
+    QueueGuiUpdate (GuiUpdateCode::channelChanged);
+}
+
+void MidiCntrState::Receive_MIDI_PITCHWHEEL (juce::uint8 channel, int value)
+{
+    QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::pitchBendEvent, channel, value & 0x7F));
+}
+
+// ---- Direct sends to the instrument ----------------------------------------------------------
+
+void MidiCntrState::SendNow (const juce::MidiMessage& message)
+{
+    if (portManager == nullptr || ! portManager->outOpen)
+        return;
+    juce::MidiBuffer buffer;
+    buffer.addEvent (message, 0);
+    portManager->SEND_MIDI (buffer);
+}
+
+void MidiCntrState::SendSysexToInstrument (const InstrumentSysex::Bytes& message)
+{
+    if (portManager != nullptr && ! message.empty())
+        portManager->Send_SYSEX (juce::MemoryBlock (message.data(), message.size()));
+}
+
+void MidiCntrState::Send_NoteOn_Message (int channel, int note, int velocity, bool, bool)
+{
+    if (note < 0 || note > 127 || ! isChannel (channel))
+        return;
+    SendNow (juce::MidiMessage (0x90 | channelNibble (channel), note, juce::jlimit (0, 127, velocity)));
+}
+
+void MidiCntrState::Send_NoteOff_Message (int channel, int note, bool, bool)
+{
+    if (note < 0 || note > 127 || ! isChannel (channel))
+        return;
+    SendNow (juce::MidiMessage (0x80 | channelNibble (channel), note, 0));
+}
+
+void MidiCntrState::Send_CC_PARAM (int id, int value, int delayMs, double rate)
+{
+    const int controller = id == kParamVolume ? 7 : id == kParamPan ? 10 : -1;
+    if (controller < 0 || portManager == nullptr || ! portManager->outOpen)
+        return;
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage (0xB0 | channelNibble (midiChannel), controller, value & 0x7F), 0);
+    if (delayMs >= 1)
+        portManager->Send_BUFFER_AFTER (buffer, delayMs, rate);
+    else
+        portManager->SEND_MIDI (buffer);
+}
+
+void MidiCntrState::Send_PchBn_Message (int channel, int value, bool, bool)
+{
+    Send_ParamVST3 (kParamPitchBend, value);
+    if (isChannel (channel))
+        SendNow (juce::MidiMessage (0xE0 | channelNibble (channel), value & 0x7F, (value >> 7) & 0x7F));
+}
+
+// ---- Read-back after editing -------------------------------------------------------------------
+
+void MidiCntrState::CountPanelEdit()
+{
+    ++editCounter;
+    lastPanelEditMs = juce::Time::getMillisecondCounter();
+    startTimer (rereadTickMs);
+}
+
+void MidiCntrState::timerCallback()
+{
+    if (editCounter != 0)
+    {
+        editCounter = 0;
+        return;
+    }
+
+    // The framework's timer can tick early after a restart (it counts from
+    // its previous round, not from the restart), so a quiet tick is also
+    // checked against the clock before the program is read back.
+    const juce::uint32 quiet = juce::Time::getMillisecondCounter() - lastPanelEditMs;
+    if (quiet < rereadQuietMs)
+    {
+        startTimer (static_cast<int> (rereadQuietMs - quiet));
+        return;
+    }
+
+    stopTimer();
+    programRequestTag = 0;
+    Send_REQUEST (InstrumentSysex::currentProgramRequest, 0);
+}

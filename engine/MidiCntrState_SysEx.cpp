@@ -1,0 +1,330 @@
+// The conversation with the instrument in System Exclusive: requests, the
+// receiving dispatcher, program selection and sending, and the bank-receive
+// loop. Message layouts live in InstrumentSysex; this file decides what each
+// message does to the engine.
+
+#include "engine/MidiCntrState.h"
+#include "engine/MIDI_PORTS_Control.h"
+
+namespace
+{
+// How long the answer to a numbered request is recognised as that answer
+// after the request went out. A dump takes about 120 ms on a 5-pin cable;
+// this leaves room for a slow instrument without catching a later,
+// unrequested dump of the same number.
+constexpr juce::uint32 numberedReplyWindowMs = 3000;
+
+// Settings byte that keeps the instrument's channel.
+constexpr size_t channelSettingsByte = 6;
+
+ByteArray toByteArray (const InstrumentSysex::Bytes& bytes)
+{
+    return ByteArray (bytes.data(), static_cast<int> (bytes.size()));
+}
+
+// A record of exactly 316 bytes: missing bytes 0, extra bytes dropped.
+ByteArray wholeRecord (const ByteArray& record)
+{
+    ByteArray out;
+    out.insertMultiple (0, 0, kProgramRecordSize);
+    for (int i = 0; i < juce::jmin (record.size(), kProgramRecordSize); ++i)
+        out.set (i, record.getUnchecked (i));
+    return out;
+}
+} // namespace
+
+// ---- Address tables -----------------------------------------------------------------
+
+MidiCntrState::AddressTable MidiCntrState::MakeAddressTable (bool groups)
+{
+    AddressTable table {};
+    for (int p = 0; p < kVoiceParamCount; ++p)
+    {
+        InstrumentSysex::ParameterAddress a;
+        if (InstrumentSysex::addressOfParameter (p, a))
+            table[static_cast<size_t> (p)] = static_cast<juce::uint16> (groups ? a.group : a.index);
+    }
+    return table;
+}
+
+std::array<juce::uint16, 1000> MidiCntrState::MakeReverseAddressTable()
+{
+    std::array<juce::uint16, 1000> table {};
+    for (int p = 0; p < kVoiceParamCount; ++p)
+    {
+        InstrumentSysex::ParameterAddress a;
+        if (InstrumentSysex::addressOfParameter (p, a))
+            table[static_cast<size_t> (a.group * 64 + a.index)] = static_cast<juce::uint16> (p);
+    }
+    return table;
+}
+
+// ---- Requests -----------------------------------------------------------------------------
+
+void MidiCntrState::getPOLL()
+{
+    QueueGuiUpdate (GuiUpdateCode::instrumentOffline);
+    SendSysexToInstrument (InstrumentSysex::identityRequest());
+}
+
+void MidiCntrState::Send_REQUEST (int function, int program)
+{
+    InstrumentSysex::Bytes request;
+    {
+        const juce::ScopedLock sl (stateLock);
+        request = InstrumentSysex::programRequest (midiChannel, function, program);
+        if (request.empty())
+            return;
+        if (function == InstrumentSysex::numberedProgramRequest)
+        {
+            pendingNumberedRequest = program;
+            pendingRequestTime = juce::Time::getMillisecondCounter();
+        }
+    }
+    SendSysexToInstrument (request);
+}
+
+// ---- Packing ------------------------------------------------------------------------------
+
+ByteArray MidiCntrState::Pack_Data_Prg (const ByteArray& record) const
+{
+    return toByteArray (InstrumentSysex::packRecord (record.getRawDataPointer(), static_cast<size_t> (record.size())));
+}
+
+ByteArray MidiCntrState::UnPackData_Prg (const ByteArray& message) const
+{
+    return toByteArray (InstrumentSysex::unpackDump (message.getRawDataPointer(), static_cast<size_t> (message.size())));
+}
+
+// ---- Receiving ----------------------------------------------------------------------------
+
+void MidiCntrState::MIDIExclRec (const ByteArray& message)
+{
+    const auto* bytes = message.getRawDataPointer();
+    const auto size = static_cast<size_t> (message.size());
+    const InstrumentSysex::Incoming in = InstrumentSysex::parse (bytes, size);
+
+    switch (in.kind)
+    {
+        case InstrumentSysex::Incoming::identityReply:
+        {
+            const juce::ScopedLock sl (stateLock);
+            if (in.channel != midiChannel)
+            {
+                midiChannel = in.channel;
+                if (IniBlock.getSize() > channelSettingsByte)
+                    static_cast<juce::uint8*> (IniBlock.getData())[channelSettingsByte] = static_cast<juce::uint8> (in.channel);
+                Internal_CHANNEL_Change();
+            }
+            QueueGuiUpdate (GuiUpdateCode::instrumentOnline);
+            break;
+        }
+
+        case InstrumentSysex::Incoming::currentDump:
+        {
+            const ByteArray record = toByteArray (InstrumentSysex::unpackDump (bytes, size));
+            const juce::ScopedLock sl (stateLock);
+            editBuffer.Patch_Set (record);
+            QueueGuiUpdate (GuiUpdateCode::programReplaced + static_cast<juce::uint32> (programRequestTag.load() & 0xFFFFFF));
+            break;
+        }
+
+        case InstrumentSysex::Incoming::parameterChangeKind:
+        {
+            const int slot = in.group * 64 + in.index;
+            if (slot < 0 || slot >= static_cast<int> (sysexParamByAddress.size()))
+                break;
+            const int p = sysexParamByAddress[static_cast<size_t> (slot)];
+            // Address 0/0 is parameter 0; elsewhere 0 means no parameter.
+            if (p == 0 && slot != 0)
+                break;
+            Send_ParamInt (p, in.value);
+            break;
+        }
+
+        case InstrumentSysex::Incoming::numberedDump:
+            HandleNumberedDump (in.program, toByteArray (InstrumentSysex::unpackDump (bytes, size)));
+            break;
+
+        case InstrumentSysex::Incoming::ignored:
+            break;
+    }
+}
+
+void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
+{
+    const juce::ScopedLock sl (stateLock);
+
+    // The bank holds exactly 300 records: a number beyond them must not grow it.
+    if (! isProgramNumber (n))
+        return;
+
+    const bool answersRequest = n == pendingNumberedRequest
+                                && juce::Time::getMillisecondCounter() - pendingRequestTime <= numberedReplyWindowMs;
+    if (answersRequest)
+        pendingNumberedRequest = -1;
+
+    if (bankReceiveMode)
+    {
+        const int command = bankReceiveCommand;
+        const int last = LastProgramOfReceive (command);
+        // A receive of one block touches that block only.
+        if (n < FirstProgramOfReceive (command) || n > last)
+            return;
+
+        instrumentBank->storeRecord (n, record);
+        if (! bankContinue)
+            return;
+
+        QueueGuiUpdate (GuiUpdateCode::bankReceiveProgress + static_cast<juce::uint32> (n));
+        if (n >= last)
+        {
+            // Ended here as well as by the window, so that a receive finished
+            // while no window listens does not hold later dumps in the bank.
+            bankContinue = false;
+            bankReceiveMode = false;
+            QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
+            QueueGuiUpdate (GuiUpdateCode::bankTransferFinished);
+        }
+        else
+        {
+            Send_REQUEST (InstrumentSysex::numberedProgramRequest, n + 1);
+        }
+        return;
+    }
+
+    if (answersRequest)
+    {
+        // The answer to a request of a receive that was cancelled while it was
+        // on its way: it belongs to its own slot, not to the current program.
+        instrumentBank->storeRecord (n, record);
+        QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
+        return;
+    }
+
+    // A dump the instrument sent on its own: it replaces the current program.
+    const int current = editBuffer.value[kParamProgram];
+    if (isProgramNumber (current))
+        instrumentBank->storeRecord (current, record);
+    QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
+    editBuffer.Patch_Set (record);
+    QueueGuiUpdate (GuiUpdateCode::programReplaced);
+}
+
+// ---- Bank receive -----------------------------------------------------------------------------
+
+int MidiCntrState::FirstProgramOfReceive (int command)
+{
+    return command >= 1000 && command <= 1002 ? 100 * (command - 1000) : 0;
+}
+
+int MidiCntrState::LastProgramOfReceive (int command)
+{
+    return command >= 1000 && command <= 1002 ? 100 * (command - 1000) + 99 : kBankProgramCount - 1;
+}
+
+void MidiCntrState::Start_BANK_RECEIVE (int command)
+{
+    const juce::ScopedLock sl (stateLock);
+    bankReceiveCommand = command;
+    bankContinue = true;
+    bankReceiveMode = true;
+    Send_REQUEST (InstrumentSysex::numberedProgramRequest, FirstProgramOfReceive (command));
+}
+
+void MidiCntrState::Stop_BANK_RECEIVE()
+{
+    const juce::ScopedLock sl (stateLock);
+    bankContinue = false;
+    bankReceiveMode = false;
+    bankReceiveCommand = -1;
+}
+
+// ---- Programs -------------------------------------------------------------------------------
+
+void MidiCntrState::CHANGE_PROGRAM (int n)
+{
+    if (! isProgramNumber (n))
+        return;
+
+    int channel = 1;
+    {
+        const juce::ScopedLock sl (stateLock);
+        editBuffer.value[kParamProgram] = n;
+        editBuffer.Patch_Set (instrumentBank->GetDataM (n));
+        QueueGuiUpdate (GuiUpdateCode::programReplaced);
+        channel = juce::jlimit (0, 16, midiChannel);
+
+        if (portManager != nullptr)
+        {
+            portManager->Send_CC (channel, 0, 0);
+            portManager->Send_CC (channel, 32, n / 100);
+        }
+    }
+    SendNow (juce::MidiMessage::programChange (juce::jmax (1, channel), n % 100 + 1));
+}
+
+void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
+{
+    const ByteArray whole = wholeRecord (record);
+    InstrumentSysex::Bytes dump;
+    {
+        const juce::ScopedLock sl (stateLock);
+        const auto* bytes = whole.getRawDataPointer();
+        if (toBank)
+        {
+            // A slot outside the 300 programs is neither stored nor sent.
+            if (! instrumentBank->storeRecord (n, whole))
+                return;
+            QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
+            dump = InstrumentSysex::numberedProgramDumpMessage (midiChannel, n, bytes, kProgramRecordSize);
+        }
+        else
+        {
+            editBuffer.Patch_Set (record);
+            dump = InstrumentSysex::currentProgramDumpMessage (midiChannel, bytes, kProgramRecordSize);
+        }
+        QueueGuiUpdate (GuiUpdateCode::programReplaced);
+    }
+    SendSysexToInstrument (dump);
+}
+
+void MidiCntrState::SEND_HOST_DISPLAY (const ByteArray& record)
+{
+    const juce::ScopedLock sl (stateLock);
+    editBuffer.Patch_Set (record);
+    QueueGuiUpdate (GuiUpdateCode::programReplaced);
+}
+
+juce::String MidiCntrState::FormatProg (int n)
+{
+    return n < 0 ? juce::String (n) : juce::String (n).paddedLeft ('0', 3);
+}
+
+// ---- Parameter changes to the instrument -------------------------------------------------------
+
+ByteArray MidiCntrState::ParamChangeMessage (int parameter, int value) const
+{
+    if (parameter < 0 || parameter >= kVoiceParamCount)
+        return {};
+    const auto p = static_cast<size_t> (parameter);
+    return toByteArray (InstrumentSysex::parameterChangeMessage (midiChannel, sysexGroup[p], sysexIndex[p], value));
+}
+
+void MidiCntrState::Send_PARAM_SYSEX (int parameter, int value, int delayMs, double rate)
+{
+    ByteArray message;
+    {
+        const juce::ScopedLock sl (stateLock);
+        message = ParamChangeMessage (parameter, value);
+    }
+    if (message.isEmpty() || portManager == nullptr || ! portManager->outOpen)
+        return;
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage (message.getRawDataPointer(), message.size()), 0);
+    if (delayMs > 0)
+        portManager->Send_BUFFER_AFTER (buffer, delayMs, rate);
+    else
+        portManager->SEND_MIDI (buffer);
+}

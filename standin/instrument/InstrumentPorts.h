@@ -1,0 +1,35 @@
+#pragma once
+
+// Plugs a simulated instrument into the virtual MIDI ports under the names a
+// real one has, so that the plug-in finds and opens it as it would over USB:
+// the instrument's "KBD/KNOB" port carries what it plays and answers, its
+// "SOUND" port takes what the plug-in sends.
+
+#include "SimulatedInstrument.h"
+#include "VirtualMidiHub.h"
+
+#include <string>
+
+namespace instrument_sim
+{
+class InstrumentPorts
+{
+public:
+    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true);
+    // The ports vanish, as when the cable is pulled.
+    ~InstrumentPorts();
+
+    InstrumentPorts (const InstrumentPorts&) = delete;
+    InstrumentPorts& operator= (const InstrumentPorts&) = delete;
+
+    // "RavuZIDU KBD/KNOB" / "DediROVE ZOV KBD/KNOB": the plug-in's input.
+    static std::string keyboardPortName (bool neoNames);
+    // "RavuZIDU SOUND" / "DediROVE ZOV SOUND": the plug-in's output.
+    static std::string soundPortName (bool neoNames);
+
+private:
+    SimulatedInstrument& instrument;
+    VirtualMidi::Source keyboardPort;
+    VirtualMidi::Sink soundPort;
+};
+} // namespace instrument_sim
