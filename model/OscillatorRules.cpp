@@ -21,7 +21,7 @@ int oscCtrl1Max (int type, bool neo) noexcept
     return 0;
 }
 
-int oscCtrl2Max (int type, bool) noexcept
+int oscCtrl2Max (int type) noexcept
 {
     if (inRange (type, 5, 8) || inRange (type, 33, 96))
         return 127;

@@ -10,7 +10,7 @@ int micInOscType (bool neo) noexcept;
 
 // Upper limits of CTRL 1 and CTRL 2 for a type (0, 32, 63 or 127).
 int oscCtrl1Max (int type, bool neo) noexcept;
-int oscCtrl2Max (int type, bool neo) noexcept;
+int oscCtrl2Max (int type) noexcept;
 
 // Lower limit that goes with an upper limit of a shown control: 63 marks the
 // signed controls (-64..63), every other limit starts at 0.

@@ -78,7 +78,7 @@ void Patch_Class::Osc_Set_CNT (int p, int type, int, int)
     const int semitone = p + 1, tune = p + 2, ctrl1 = p + 3, ctrl2 = p + 4;
 
     maxValue[ctrl1] = (float) oscCtrl1Max (type, neo);
-    maxValue[ctrl2] = (float) oscCtrl2Max (type, neo);
+    maxValue[ctrl2] = (float) oscCtrl2Max (type);
 
     longName[ctrl1] = oscCtrl1Caption (type, neo);
     longName[ctrl2] = oscCtrl2Caption (type);
