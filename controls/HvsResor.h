@@ -15,7 +15,7 @@ public:
     HvsResor();
     ~HvsResor() override;
 
-    juce::Image knobLarge;        // 10613 x 159, large knob filmstrip
+    juce::Image knobLarge;        // 10613 x 159, frame k at (192 k, 0, 159, 159), 55 frames
     juce::Image knobSmall;        // 4654 x 111, frame k at (75 k, 0, 76, 76), 55 frames
     juce::Image knobFx;           // 1244 x 200, frame k at (200 k, 0, 200, 200), 6 frames
     juce::Image knobShadow;       // 110 x 110, drawn under a knob

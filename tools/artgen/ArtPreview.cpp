@@ -62,7 +62,7 @@ void plateButton (juce::Graphics& g, const juce::Image& plate, Rectangle<int> b,
 
 juce::Image artPreview (bool neoModel)
 {
-    constexpr int W = 1100, H = 760;
+    constexpr int W = 1100, H = 960;
     juce::Image scene (juce::Image::ARGB, W, H, true);
     juce::Graphics g (scene);
 
@@ -230,5 +230,59 @@ juce::Image artPreview (bool neoModel)
     text (g, "033  Saw", { 730, 640, 200, 26 }, juce::Colours::white, 16.0f, juce::Justification::centredLeft, "Arial", true);
     g.drawImageAt (picture ("resource_HvsFile_listThumb"), 1040, 640);
     g.drawImage (picture ("resource_HvsGrid_thumb"), 1000, 680, 32, 31, 0, 0, 18, 31);
+    // Bank panel: the grid's frame and rows cut from the program display's glass.
+    {
+        const int gx = 34, gy = 800, gw = 336, R = 34, V = 4, gh = R * V, S = 32, B = gw - S - 21;
+        g.setColour (juce::Colour (0xff090909));
+        g.fillRoundedRectangle ((float) gx - 13, (float) gy - 13, 310.0f, (float) gh + 28, 7.5f);
+        g.drawImage (picture ("resource_BankComp_g_top"), gx - 7, gy - 7, 297, 15, 0, 0, 594, 30);
+        g.drawImage (picture ("resource_BankComp_g_bottom"), gx - 7, gy + gh - 8, 297, 15, 0, 0, 594, 30);
+        g.drawImage (picture ("resource_BankComp_g_left"), gx - 7, gy + 8, 7, gh - 14, 0, 0, 14, 2);
+        g.drawImage (picture ("resource_BankComp_g_right"), gx + 283, gy + 8, 7, gh - 14, 0, 0, 14, 2);
+        const char* names[] = { "Init Program", "Warm Pad", "Bass Drive", "Bright Lead" };
+        for (int i = 0; i < V; ++i)
+        {
+            const int y = gy + R * i;
+            g.drawImage (lcd, gx, y, B, R, 40, 40, B, R);
+            g.setColour (juce::Colour (0xff7a7a7a));
+            g.drawRect (gx, y, B, R + 1);
+            if (i == 1)
+            {
+                g.setColour (juce::Colour (0xeeffffff));
+                g.fillRect (gx, y, B, R + 1);
+            }
+            text (g, "00" + juce::String (i + 1), { gx + 7, y + 2, 40, 16 }, juce::Colour (i == 1 ? 0xff893b08 : 0xffecb613), 16.0f, juce::Justification::centredLeft, "Arial", i == 1);
+            text (g, names[i], { gx + 36, y + 2, 170, 16 }, i == 1 ? juce::Colours::black : juce::Colours::white, 16.0f, juce::Justification::centredLeft, "Arial", true);
+            text (g, "HALL   CHOR   DIST   ARP", { gx + 40, y + 20, 200, 12 }, juce::Colour (i == 1 ? 0xff6a6a6a : 0xffca9af5), 10.0f, juce::Justification::centredLeft, "Arial");
+        }
+        g.setColour (juce::Colour (0xff1f2224));
+        g.fillRoundedRectangle ((float) (gx + gw - S), (float) gy, (float) S - 2, (float) gh, 2.0f);
+        g.setOpacity (0.8f);
+        g.drawImage (picture ("resource_HvsGrid_thumb"), gx + gw - S + S / 18, gy + 20, S, 31, 0, 0, 18, 31);
+        g.setOpacity (1.0f);
+    }
+
+    // Library list row and its scroll bar.
+    {
+        const int lx = 460, ly = 790;
+        g.setColour (juce::Colour (0xff373535));
+        g.fillRect (lx, ly, 334, 170);
+        for (int i = 0; i < 4; ++i)
+        {
+            const bool selected = i == 2;
+            g.setColour (juce::Colour (selected ? 0xff7b7f95 : 0xff3b3b43));
+            g.fillRoundedRectangle ((float) lx, (float) (ly + 34 * i + 4), 298.0f, 26.0f, 4.0f);
+            g.setColour (juce::Colours::black);
+            g.drawRoundedRectangle ((float) lx, (float) (ly + 34 * i + 4), 298.0f, 26.0f, 4.0f, 2.0f);
+            text (g, juce::String (i + 1) + "   Program " + juce::String (i + 1), { lx + 7, ly + 34 * i + 4, 200, 26 },
+                  juce::Colour (selected ? 0xffffffff : 0xffcccccc), 15.0f, juce::Justification::centredLeft, "Arial", selected);
+        }
+        g.setColour (juce::Colour (0x50323030));
+        g.fillRoundedRectangle ((float) lx + 305, (float) ly, 24.0f, 170.0f, 3.0f);
+        g.setColour (juce::Colour (0x5a4b4f57));
+        g.drawRoundedRectangle ((float) lx + 305, (float) ly, 24.0f, 170.0f, 3.0f, 2.1f);
+        g.drawImageAt (picture ("resource_HvsFile_listThumb"), lx + 304, ly + 30);
+        g.drawImage (picture ("resource_NewJucerComponent_liveGrd"), lx, ly + 150, 280, 3, 0, 0, 280, 3);
+    }
     return scene;
 }
