@@ -121,7 +121,7 @@ void makerLogo (juce::Image& image)
 {
     juce::Graphics g (image);
     plate (g, image.getBounds().toFloat().reduced (1.0f), 16.0f);
-    waveMark (g, { 78.0f, 96.0f }, 110.0f);
-    silverText (g, "Halvane", juce::Font ("Arial", 64.0f, juce::Font::bold), { 150.0f, 40.0f, 230.0f, 80.0f });
+    waveMark (g, { 48.0f, 81.0f }, 76.0f);
+    silverText (g, "Halvane", juce::Font ("Arial", 64.0f, juce::Font::bold), { 128.0f, 40.0f, 250.0f, 80.0f });
 }
 } // namespace ArtBrand
