@@ -21,8 +21,11 @@ struct LinkSettings
     double bytesPerSecond = 0.0;      // 0: no wire time
     double replyLatencyMs = 0.0;      // from hearing a request to starting the answer
 
-    static LinkSettings din()  { return { 3125.0, 2.0 }; }        // 31,250 baud, 10 bits a byte
-    static LinkSettings usb()  { return { 1000000.0, 1.0 }; }
+    // 31,250 baud at 10 bits a byte.
+    static LinkSettings din()  { return { 3125.0, 2.0 }; }
+    // Full-speed USB MIDI: far more than DIN, well below the bus's raw rate
+    // once the 1 ms frames and the 4-byte event packets are counted.
+    static LinkSettings usb()  { return { 100000.0, 1.0 }; }
     static LinkSettings fast() { return { 0.0, 0.0 }; }
 };
 
