@@ -2,7 +2,10 @@
 // window, the listeners, the direct sends and the read-back timer.
 
 #include "engine/MidiCntrState.h"
+#include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
+
+#include <cstring>
 
 namespace
 {
@@ -316,6 +319,81 @@ void MidiCntrState::Send_PchBn_Message (int channel, int value, bool, bool)
     Send_ParamVST3 (kParamPitchBend, value);
     if (isChannel (channel))
         SendNow (juce::MidiMessage (0xE0 | channelNibble (channel), value & 0x7F, (value >> 7) & 0x7F));
+}
+
+// ---- Computer-keyboard playing -------------------------------------------------------------
+
+namespace
+{
+constexpr const char* noteLetters = "zsxdcvgbhnjm";
+
+int signedSetting (const juce::MemoryBlock& block, int at)
+{
+    return static_cast<juce::int8> (IniBlockLayout::readByte (block, at));
+}
+} // namespace
+
+bool MidiCntrState::PlayNoteON (int character)
+{
+    if (const char* letter = character > 0 && character < 128 ? std::strchr (noteLetters, character) : nullptr)
+    {
+        Set_Note_On (static_cast<int> (letter - noteLetters));
+        return true;
+    }
+
+    const juce::ScopedLock sl (stateLock);
+    if (character == 'i' || character == 'u')
+    {
+        int velocity = signedSetting (IniBlock, IniBlockLayout::velocity);
+        if (character == 'i' && velocity < 122)
+            velocity += 5;
+        else if (character == 'u' && velocity >= 5)
+            velocity -= 5;
+        IniBlockLayout::writeByte (IniBlock, IniBlockLayout::velocity, velocity);
+        keyStatusText = "Note Velocity: " + juce::String (velocity);
+        QueueGuiUpdate (GuiUpdateCode::keyboardVelocity);
+        return true;
+    }
+
+    if (character == 'p' || character == 'o')
+    {
+        int base = signedSetting (IniBlock, IniBlockLayout::octaveBase);
+        if (character == 'p' && base < 115)
+            base += 12;
+        else if (character == 'o' && base >= 1)
+            base -= 12;
+        IniBlockLayout::writeByte (IniBlock, IniBlockLayout::octaveBase, base);
+        // Floor division, so that a base below 0 does not show one octave high.
+        keyStatusText = "Octave " + juce::String ((base >= 0 ? base / 12 : (base - 11) / 12) - 2);
+        QueueGuiUpdate (GuiUpdateCode::keyboardOctave);
+        return true;
+    }
+
+    return false;
+}
+
+void MidiCntrState::Set_Note_On (int semitone)
+{
+    int note = 0, velocity = 0, channel = 1;
+    {
+        const juce::ScopedLock sl (stateLock);
+        note = signedSetting (IniBlock, IniBlockLayout::octaveBase) + semitone;
+        if (note < 0 || note > 127)
+            return;
+        auto* marks = static_cast<juce::uint8*> (computerKeyNotes.getData());
+        if (marks[note] != 0)
+            return;
+        marks[note] = 1;
+        velocity = signedSetting (IniBlock, IniBlockLayout::velocity);
+        channel = midiChannel;
+    }
+
+    Send_NoteOn_Message (channel, note, velocity);
+
+    static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    const juce::ScopedLock sl (stateLock);
+    keyStatusText = "Play Chn: " + juce::String (channel) + " Key: " + names[note % 12] + juce::String (note / 12)
+                    + " Vel: " + juce::String (velocity);
 }
 
 // ---- Read-back after editing -------------------------------------------------------------------

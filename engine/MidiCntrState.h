@@ -157,6 +157,15 @@ public:
     // instrument 500 ms after the last of a run of edits.
     void CountPanelEdit();
 
+    // ---- Computer-keyboard playing (MidiCntrState.cpp) -----------------------------
+    // A lower-case letter: z s x d c v g b h n j m play the semitones 0-11
+    // above the octave base (settings byte 221) at the velocity of byte 222;
+    // i and u raise and lower the velocity by 5, p and o the octave by 12.
+    // True when the letter was one of these.
+    bool PlayNoteON (int character);
+    // Starts note octave base + semitone unless it already sounds.
+    void Set_Note_On (int semitone);
+
     // ---- Shared state ----------------------------------------------------------
     // Guards the queues, the listener list, the edit buffer, both banks,
     // midiChannel and IniBlock.

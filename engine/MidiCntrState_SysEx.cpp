@@ -4,6 +4,7 @@
 // message does to the engine.
 
 #include "engine/MidiCntrState.h"
+#include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
 
 namespace
@@ -13,9 +14,6 @@ namespace
 // this leaves room for a slow instrument without catching a later,
 // unrequested dump of the same number.
 constexpr juce::uint32 numberedReplyWindowMs = 3000;
-
-// Settings byte that keeps the instrument's channel.
-constexpr size_t channelSettingsByte = 6;
 
 ByteArray toByteArray (const InstrumentSysex::Bytes& bytes)
 {
@@ -112,8 +110,7 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
             if (in.channel != midiChannel)
             {
                 midiChannel = in.channel;
-                if (IniBlock.getSize() > channelSettingsByte)
-                    static_cast<juce::uint8*> (IniBlock.getData())[channelSettingsByte] = static_cast<juce::uint8> (in.channel);
+                IniBlockLayout::writeByte (IniBlock, IniBlockLayout::midiChannel, in.channel);
                 Internal_CHANNEL_Change();
             }
             QueueGuiUpdate (GuiUpdateCode::instrumentOnline);

@@ -374,3 +374,40 @@ TEST_F (InstrumentEndToEnd, DirectSendsReachTheInstrumentAsPlayed)
     EXPECT_EQ (sim->selectedProgram(), 250);
     EXPECT_EQ (state->editBuffer.value[kParamProgram], 250);
 }
+
+TEST_F (InstrumentEndToEnd, ComputerKeysPlayNotesAndSetVelocityAndOctave)
+{
+    connect();
+    roundTrip();
+    sim->clearReceived();
+    window->forget();
+    {
+        const juce::ScopedLock sl (state->stateLock);
+        auto* block = static_cast<juce::uint8*> (state->IniBlock.getData());
+        block[221] = 48;
+        block[222] = 100;
+    }
+
+    EXPECT_TRUE (state->PlayNoteON ('z'));
+    EXPECT_EQ (state->keyStatusText, "Play Chn: 5 Key: C4 Vel: 100");
+    EXPECT_TRUE (state->PlayNoteON ('z'));   // still sounding: nothing new
+    EXPECT_TRUE (state->PlayNoteON ('m'));
+
+    EXPECT_TRUE (state->PlayNoteON ('i'));
+    EXPECT_EQ (state->keyStatusText, "Note Velocity: 105");
+    EXPECT_TRUE (state->PlayNoteON ('p'));
+    EXPECT_EQ (state->keyStatusText, "Octave 3");
+    EXPECT_TRUE (state->PlayNoteON ('o'));
+    EXPECT_TRUE (state->PlayNoteON ('o'));
+    EXPECT_EQ (state->keyStatusText, "Octave 1");
+    EXPECT_FALSE (state->PlayNoteON ('q'));
+    EXPECT_FALSE (state->PlayNoteON ('Z'));
+
+    roundTrip();
+    EXPECT_EQ (sim->received(), (std::vector<Bytes> { { 0x94, 48, 100 }, { 0x94, 59, 100 },
+                                                      { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } }));
+    const auto codes = window->codes();
+    EXPECT_EQ (std::vector<juce::uint32> (codes.begin(), codes.begin() + 4),
+               (std::vector<juce::uint32> { keyboardVelocity, keyboardOctave, keyboardOctave, keyboardOctave }));
+    EXPECT_EQ (static_cast<const juce::uint8*> (state->computerKeyNotes.getData())[48], 1);
+}
