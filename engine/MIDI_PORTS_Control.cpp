@@ -199,6 +199,11 @@ void MIDI_PORTS_Control::Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int 
     sendTimed (buffer, MidiSendQueue::now() + delayMs, positionsPerSecond);
 }
 
+void MIDI_PORTS_Control::Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
+{
+    sendTimed (buffer, startMs, positionsPerSecond);
+}
+
 void MIDI_PORTS_Control::Send_CC (int channel, int controller, int value)
 {
     if (channel < 0 || channel > 16)

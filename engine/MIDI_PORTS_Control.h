@@ -61,6 +61,9 @@ public:
     void Send_CC (int channel, int controller, int value);
     void Send_PitchBend (int channel, int value);
     void Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int delayMs, double positionsPerSecond);
+    // An event at position p leaves at startMs + p * 1000 / positionsPerSecond
+    // on the send queue's millisecond clock (MidiSendQueue::now).
+    void Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
     void Send_SYSEX (juce::MemoryBlock message);
 
     // Piece size of long SysEx messages for a piece switch value.

@@ -1,23 +1,43 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
-#include "engine/Edition.h"
+// The processor the host creates. It owns the whole engine by value: the
+// controller state with the edit buffer, both banks, the settings block and
+// the ports; the host parameter maps and the open host gestures; and, in the
+// instrument edition, the MIDI clock.
+//
+// Where the bodies live:
+//   PluginProcessor.cpp             construction, destruction, fixed answers, editor
+//   PluginProcessor_Parameters.cpp  host parameters, automation and gestures
+//   PluginProcessor_State.cpp       host programs and the two state blobs
+//   PluginProcessor_Block.cpp       the block callback, host MIDI and the clock
 
-// The processor the host sees. For now it gives the fixed answers (name,
-// buses, MIDI abilities, 1258 host parameters, 300 programs, a state blob)
-// and passes audio through; the engine behind it fills in as it is built.
-class QuorelAudioProcessor : public juce::AudioProcessor
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/Cable_Listener.h"
+#include "engine/Edition.h"
+#include "engine/HostParameterMap.h"
+#include "engine/MidiCntrState.h"
+#include "engine/VX_MidiClock.h"
+
+class QuorelAudioProcessor : public juce::AudioProcessor,
+                             public juce::ChangeListener,
+                             public juce::ChangeBroadcaster,
+                             private juce::Timer,
+                             public Cable_Listener
 {
 public:
-    static constexpr int numHostParameters = 1258;
+    static constexpr int numHostParameters = HostParameterMap::numHostParameters;
     static constexpr int numHostPrograms = 300;
+    static constexpr int bankStateSize = 95141;
+    static constexpr int programStateSize = 344;
 
     explicit QuorelAudioProcessor (QuorelEdition edition);
     ~QuorelAudioProcessor() override;
 
     QuorelEdition getEdition() const noexcept { return edition; }
+    bool isInstrumentEdition() const noexcept { return edition == QuorelEdition::instrument; }
 
-    // Fixed answers to the host.
+    // ---- Fixed answers to the host ---------------------------------------------
     const juce::String getName() const override;
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -30,32 +50,94 @@ public:
     bool isOutputChannelStereoPair (int) const override { return true; }
     bool silenceInProducesSilenceOut() const override { return true; }
 
-    // Audio.
-    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    // ---- Block callback (PluginProcessor_Block.cpp) ------------------------------
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
 
-    // Host programs.
-    int getNumPrograms() override { return numHostPrograms; }
-    int getCurrentProgram() override { return currentProgram; }
+    // ---- Host programs and state (PluginProcessor_State.cpp) --------------------------
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
-    void changeProgramName (int, const juce::String&) override {}
-
-    // Host state.
+    void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
-    // Host parameters by host index, as the parameter objects forward them.
-    float getHostParameter (int hostIndex) const;
-    void setHostParameter (int hostIndex, float normalisedValue);
-    juce::String getHostParameterName (int hostIndex) const;
-    juce::String getHostParameterText (int hostIndex, float normalisedValue) const;
+    static juce::String Header_Bank();    // "RAVOQuorelBank" + "Version100"
+    static juce::String Header_Patch();   // "RAVOQuorelSettings" + "Version100"
+    // Appends the header's characters, one byte each, no terminator.
+    static void addHeader (const juce::String& header, juce::MemoryBlock& destData);
+
+    // ---- Host parameters (PluginProcessor_Parameters.cpp) ------------------------------
+    // By host index 0-1257; the parameter objects the host sees forward here.
+    int getNumParameters() override { return numHostParameters; }
+    const juce::String getParameterName (int hostIndex) override;
+    float getParameter (int hostIndex) override;
+    const juce::String getParameterText (int hostIndex) override;
+    void setParameter (int hostIndex, float normalisedValue) override;
+
+    // The text of a host parameter for a given value of its internal parameter.
+    juce::String hostParameterText (int hostIndex, int value);
+    // Whether the host may automate a host parameter: in the control edition
+    // the controllers, pressures and pitch bend are the instrument's own.
+    bool isHostAutomatable (int hostIndex) const noexcept;
+    int internalIndexOf (int hostIndex) const noexcept;
+
+    void ParValueChanged (int index, int value) override;
+    void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
+    void moonChangedMessage() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // ---- The engine ----------------------------------------------------------------------
+    // The last play-head position the block callback read; the next block's
+    // clock runs from it.
+    juce::AudioPlayHead::CurrentPositionInfo playHeadSnapshot;
+    MidiCntrState midiState;
+    // For each voice parameter, the index of its control inside its group
+    // panel; kept here across editor windows.
+    juce::Array<int> paramGroupIndexMap;
+
+    juce::uint16 internalToHost[HostParameterMap::tableSize] {};
+    juce::uint16 hostToInternal[HostParameterMap::tableSize] {};
 
 private:
+    void timerCallback() override;
+
+    // The 1258 parameter objects the host sees, each forwarding to the
+    // indexed operations above.
+    void addHostParameters();
+
+    void beginHostGesture (int hostIndex);
+    void endHostGesture (int hostIndex);
+    void notifyHost (int hostIndex, float normalisedValue);
+    juce::String programText (int program) const;
+
+    // Block callback steps.
+    void runClock (int numSamples);
+    void refreshPlayHeadSnapshot();
+    void handleHostEvent (const juce::MidiMessage& message, int samplePosition);
+    // When a message for the instrument at this position of the block leaves.
+    double nextForwardDueMs (int samplePosition);
+    void placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples);
+    int latencyDelayMs() const;
+
     const QuorelEdition edition;
-    int currentProgram = 0;
-    std::array<float, numHostParameters> hostValues {};
+
+    // One byte per host index: 1 while a gesture is open. Message thread only.
+    juce::HeapBlock<juce::uint8> gestureFlags;
+    // Host indices whose gestures the next timer tick ends.
+    juce::Array<juce::uint16> openGestures;
+
+    VX_MidiClock midiClock;
+    juce::MidiBuffer clockBuffer;
+    juce::CriticalSection clockLock;
+
+    // When the last forwarded host message is due: later ones never leave
+    // before it, whatever the latency delay does meanwhile.
+    double lastForwardDueMs = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorelAudioProcessor)
 };

@@ -1,0 +1,206 @@
+// The block callback. Audio passes through untouched; MIDI goes between the
+// host and the instrument; in the instrument edition the host's transport
+// becomes MIDI clock for the instrument.
+
+#include "engine/PluginProcessor.h"
+#include "engine/LatencyTable.h"
+#include "engine/MIDI_PORTS_Control.h"
+
+void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        midiState.sampleRate = (double) (juce::int64) sampleRate;
+        midiState.rateIndex = LatencyTable::rateIndexFor (sampleRate);
+        midiState.blockSize = samplesPerBlock;
+    }
+
+    // The clock runs one block behind the host's play head.
+    setLatencySamples (samplesPerBlock);
+
+    if (isInstrumentEdition())
+    {
+        const juce::ScopedLock sl (clockLock);
+        midiClock.enabled = midiState.clockOn;
+    }
+    midiState.TakeHostMidi();
+}
+
+void QuorelAudioProcessor::releaseResources()
+{
+    if (isInstrumentEdition())
+    {
+        const juce::ScopedLock sl (clockLock);
+        midiClock.enabled = midiState.clockOn;
+    }
+    midiState.TakeHostMidi();
+}
+
+void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    const int numSamples = audio.getNumSamples();
+
+    if (isInstrumentEdition())
+    {
+        {
+            const juce::ScopedLock sl (midiState.stateLock);
+            const auto rate = (double) (juce::int64) getSampleRate();
+            if (rate > 0.0 && rate != midiState.sampleRate)
+            {
+                midiState.sampleRate = rate;
+                midiState.rateIndex = LatencyTable::rateIndexFor (rate);
+            }
+            midiState.blockSize = numSamples;
+        }
+
+        runClock (numSamples);
+
+        const juce::ScopedLock sl (midiState.stateLock);
+        for (const auto meta : midi)
+            handleHostEvent (meta.getMessage(), meta.samplePosition);
+        placeInstrumentNotes (midi, numSamples);
+    }
+    else
+    {
+        // The control edition leaves the host's MIDI alone and only hands
+        // on the instrument's notes.
+        const juce::ScopedLock sl (midiState.stateLock);
+        placeInstrumentNotes (midi, numSamples);
+    }
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        audio.clear (ch, 0, numSamples);
+
+    if (isInstrumentEdition())
+        refreshPlayHeadSnapshot();
+}
+
+void QuorelAudioProcessor::refreshPlayHeadSnapshot()
+{
+    // Without a play head or a position the clock sees a stopped transport at 0.
+    playHeadSnapshot.resetToDefault();
+    auto* playHead = getPlayHead();
+    if (playHead == nullptr)
+        return;
+
+    const auto position = playHead->getPosition();
+    if (! position.hasValue())
+        return;
+
+    const juce::AudioPlayHead::PositionInfo info = *position;
+    if (const auto bpm = info.getBpm())
+        playHeadSnapshot.bpm = *bpm;
+    if (const auto signature = info.getTimeSignature())
+    {
+        playHeadSnapshot.timeSigNumerator = signature->numerator;
+        playHeadSnapshot.timeSigDenominator = signature->denominator;
+    }
+    if (const auto samples = info.getTimeInSamples())
+        playHeadSnapshot.timeInSamples = *samples;
+    if (const auto seconds = info.getTimeInSeconds())
+        playHeadSnapshot.timeInSeconds = *seconds;
+    if (const auto ppq = info.getPpqPosition())
+        playHeadSnapshot.ppqPosition = *ppq;
+    if (const auto barStart = info.getPpqPositionOfLastBarStart())
+        playHeadSnapshot.ppqPositionOfLastBarStart = *barStart;
+    if (const auto loop = info.getLoopPoints())
+    {
+        playHeadSnapshot.ppqLoopStart = loop->ppqStart;
+        playHeadSnapshot.ppqLoopEnd = loop->ppqEnd;
+    }
+    playHeadSnapshot.isPlaying = info.getIsPlaying();
+    playHeadSnapshot.isRecording = info.getIsRecording();
+    playHeadSnapshot.isLooping = info.getIsLooping();
+}
+
+void QuorelAudioProcessor::runClock (int numSamples)
+{
+    const juce::ScopedLock sl (clockLock);
+    auto& ports = *midiState.portManager;
+    if (! ports.outOpen)
+        return;
+
+    midiClock.runBlock (playHeadSnapshot, midiState.sampleRate, numSamples, clockBuffer);
+    if (! clockBuffer.isEmpty())
+    {
+        if (midiState.clockOn != 0)
+            ports.Send_BUFFER_AT (clockBuffer, nextForwardDueMs (0), midiState.sampleRate);
+        clockBuffer.clear();
+    }
+}
+
+double QuorelAudioProcessor::nextForwardDueMs (int samplePosition)
+{
+    // Everything for the instrument from this block leaves after the latency
+    // delay, spaced by its sample position, and never before what an earlier
+    // block queued: a change of the delay must not reorder the wire.
+    const double due = MidiSendQueue::now() + latencyDelayMs() + samplePosition * 1000.0 / midiState.sampleRate;
+    lastForwardDueMs = juce::jmax (due, lastForwardDueMs);
+    return lastForwardDueMs;
+}
+
+void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samplePosition)
+{
+    auto& state = midiState;
+    const int channel = m.getChannel();
+
+    const bool keptFromInstrument = m.isProgramChange()
+        || (m.isController() && juce::Array<int> { 6, 32, 38, 98, 99 }.contains (m.getControllerNumber()));
+    if (! keptFromInstrument && state.portManager->outOpen)
+    {
+        juce::MidiBuffer single;
+        single.addEvent (m, 0);
+        state.portManager->Send_BUFFER_AT (single, nextForwardDueMs (samplePosition), 1000.0);
+    }
+
+    if (m.isNoteOn() && m.getNoteNumber() < 128)
+    {
+        state.QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::noteOnEvent, channel,
+                                                        (m.getNoteNumber() << 7) | m.getVelocity()));
+    }
+    else if (m.isProgramChange())
+    {
+        const int program = state.bankSelectLsb * 100 + m.getProgramChangeNumber() - 1;
+        if (isProgramNumber (program))
+        {
+            if (state.pcAutomation != 0)
+                state.Send_ParamInt (kParamProgram, program);
+            else
+                state.CHANGE_PROGRAM (program);
+        }
+    }
+    else if (m.isController())
+    {
+        const int n = m.getControllerNumber();
+        if (n == 32)
+            state.bankSelectLsb = m.getControllerValue();
+        else if (n != 0)
+            state.Internal_ControlChange (channel, n, m.getControllerValue());
+    }
+    else if (m.isPitchWheel())
+    {
+        state.QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::pitchBendEvent, channel, m.getPitchWheelValue() >> 7));
+    }
+    else if (m.isNoteOff())
+    {
+        state.Internal_NoteOff (channel, m.getNoteNumber());
+    }
+}
+
+void QuorelAudioProcessor::placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples)
+{
+    midi.clear();
+    const auto queued = midiState.TakeHostMidi();
+    if (queued.isEmpty() || numSamples <= 0)
+        return;
+
+    // Stamped in milliseconds as they arrived: spread them over the block
+    // in the same proportions.
+    const double t0 = queued.getFirstEventTime();
+    const double t1 = queued.getLastEventTime();
+    for (const auto meta : queued)
+    {
+        const auto position = juce::roundToInt ((meta.samplePosition - t0) * numSamples / (t1 - t0 + 1.0));
+        midi.addEvent (meta.data, meta.numBytes, juce::jlimit (0, numSamples - 1, position));
+    }
+}

@@ -1,0 +1,137 @@
+// Host programs (the plug-in bank) and the two state blobs.
+//
+// Bank blob, 95,141 bytes: "RAVOQuorelBank" "Version100", the 300 records
+// of the plug-in bank, the edit buffer, the current host program's low
+// eight bits. Program blob, 344 bytes: "RAVOQuorelSettings" "Version100" and
+// the edit buffer. Readers skip the headers without comparing them: FX
+// preset files are these blobs byte for byte, and older ones are read alike.
+
+#include "engine/PluginProcessor.h"
+
+namespace
+{
+constexpr int bankHeaderSize = 24;
+constexpr int programHeaderSize = 28;
+constexpr int bankRecordsEnd = bankHeaderSize + kBankDataSize;          // 94,824
+constexpr int editBufferEnd = bankRecordsEnd + kProgramRecordSize;      // 95,140
+
+ByteArray toByteArray (const juce::MemoryBlock& block)
+{
+    return ByteArray (static_cast<const unsigned char*> (block.getData()), (int) block.getSize());
+}
+} // namespace
+
+juce::String QuorelAudioProcessor::Header_Bank()
+{
+    return "RAVOQuorelBankVersion100";
+}
+
+juce::String QuorelAudioProcessor::Header_Patch()
+{
+    return "RAVOQuorelSettingsVersion100";
+}
+
+void QuorelAudioProcessor::addHeader (const juce::String& header, juce::MemoryBlock& destData)
+{
+    for (auto c : header)
+    {
+        const auto byte = (juce::uint8) (c & 0xFF);
+        destData.append (&byte, 1);
+    }
+}
+
+int QuorelAudioProcessor::getNumPrograms()
+{
+    return numHostPrograms;
+}
+
+int QuorelAudioProcessor::getCurrentProgram()
+{
+    const juce::ScopedLock sl (midiState.stateLock);
+    if (midiState.hostProgram < 0)
+        midiState.hostProgram = 0;
+    return midiState.hostProgram;
+}
+
+void QuorelAudioProcessor::setCurrentProgram (int index)
+{
+    if (index >= numHostPrograms)
+        return;   // no such program: nothing to select
+
+    const juce::ScopedLock sl (midiState.stateLock);
+    midiState.hostProgram = juce::jmax (0, index);
+    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram)));
+    midiState.QueueGuiUpdate (GuiUpdateCode::hostProgramChanged);
+}
+
+const juce::String QuorelAudioProcessor::getProgramName (int index)
+{
+    const juce::ScopedLock sl (midiState.stateLock);
+    return midiState.pluginBank->get_ProgramName (index);
+}
+
+void QuorelAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (! isProgramNumber (index))
+        return;
+
+    const juce::ScopedLock sl (midiState.stateLock);
+    midiState.pluginBank->storeProgramName (index, newName);
+    midiState.hostProgram = index;
+    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (index)));
+}
+
+void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock sl (midiState.stateLock);
+    addHeader (Header_Bank(), destData);
+    for (int n = 0; n < kBankProgramCount; ++n)
+        destData.append (midiState.pluginBank->GetDataM (n).getData(), kProgramRecordSize);
+    destData.append (midiState.editBuffer.PatchCollectMem().getData(), kProgramRecordSize);
+
+    if (midiState.hostProgram < 0)
+        midiState.hostProgram = 0;
+    const auto current = (juce::uint8) (midiState.hostProgram & 0xFF);
+    destData.append (&current, 1);
+}
+
+void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < bankRecordsEnd)
+        return;
+
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    const juce::ScopedLock sl (midiState.stateLock);
+
+    for (int n = 0; n < kBankProgramCount; ++n)
+        midiState.pluginBank->storeRecord (n, bytes + bankHeaderSize + n * kProgramRecordSize, kProgramRecordSize);
+
+    if (sizeInBytes < bankStateSize)
+        return;
+
+    // The current program is one unsigned byte: every stored program comes
+    // back, and the edit buffer with it.
+    midiState.hostProgram = bytes[editBufferEnd];
+
+    juce::MemoryBlock programState;
+    addHeader (Header_Patch(), programState);
+    programState.append (bytes + bankRecordsEnd, kProgramRecordSize);
+    setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize());
+}
+
+void QuorelAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock sl (midiState.stateLock);
+    addHeader (Header_Patch(), destData);
+    destData.append (midiState.editBuffer.PatchCollectMem().getData(), kProgramRecordSize);
+}
+
+void QuorelAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < programStateSize)
+        return;
+
+    const ByteArray record (static_cast<const unsigned char*> (data) + programHeaderSize, kProgramRecordSize);
+    const juce::ScopedLock sl (midiState.stateLock);
+    midiState.SEND_HOST_DISPLAY (record);
+}
