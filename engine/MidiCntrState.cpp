@@ -204,7 +204,7 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
         }
         Send_ParamVST3 (kParamControllerFirst + n, v);
         if (n == 1)
-            Internal_ControlChange (midiChannel, 1, v);
+            Internal_ControlChange (ChannelNow(), 1, v);
         return;
     }
 
@@ -212,7 +212,7 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
     {
         const int b = message.getPitchWheelValue();
         Send_ParamVST3 (kParamPitchBend, b);
-        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (midiChannel), b >> 7);
+        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (ChannelNow()), b >> 7);
     }
 }
 
@@ -271,6 +271,12 @@ void MidiCntrState::Receive_MIDI_PITCHWHEEL (juce::uint8 channel, int value)
 
 // ---- Direct sends to the instrument ----------------------------------------------------------
 
+int MidiCntrState::ChannelNow() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return midiChannel;
+}
+
 void MidiCntrState::SendNow (const juce::MidiMessage& message)
 {
     if (portManager == nullptr || ! portManager->outOpen)
@@ -307,7 +313,7 @@ void MidiCntrState::Send_CC_PARAM (int id, int value, int delayMs, double rate)
         return;
 
     juce::MidiBuffer buffer;
-    buffer.addEvent (juce::MidiMessage (0xB0 | channelNibble (midiChannel), controller, value & 0x7F), 0);
+    buffer.addEvent (juce::MidiMessage (0xB0 | channelNibble (ChannelNow()), controller, value & 0x7F), 0);
     if (delayMs >= 1)
         portManager->Send_BUFFER_AFTER (buffer, delayMs, rate);
     else

@@ -270,6 +270,8 @@ private:
     juce::uint32 pendingRequestTime = 0;
 
     // ---- Sending (MidiCntrState.cpp) ---------------------------------------------
+    // midiChannel, read under stateLock.
+    int ChannelNow() const;
     // One message to the instrument at once; nothing while no output is open.
     void SendNow (const juce::MidiMessage& message);
     void SendSysexToInstrument (const InstrumentSysex::Bytes& message);

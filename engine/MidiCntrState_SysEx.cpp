@@ -305,16 +305,12 @@ ByteArray MidiCntrState::ParamChangeMessage (int parameter, int value) const
     if (parameter < 0 || parameter >= kVoiceParamCount)
         return {};
     const auto p = static_cast<size_t> (parameter);
-    return toByteArray (InstrumentSysex::parameterChangeMessage (midiChannel, sysexGroup[p], sysexIndex[p], value));
+    return toByteArray (InstrumentSysex::parameterChangeMessage (ChannelNow(), sysexGroup[p], sysexIndex[p], value));
 }
 
 void MidiCntrState::Send_PARAM_SYSEX (int parameter, int value, int delayMs, double rate)
 {
-    ByteArray message;
-    {
-        const juce::ScopedLock sl (stateLock);
-        message = ParamChangeMessage (parameter, value);
-    }
+    const ByteArray message = ParamChangeMessage (parameter, value);
     if (message.isEmpty() || portManager == nullptr || ! portManager->outOpen)
         return;
 

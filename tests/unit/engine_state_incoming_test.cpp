@@ -16,7 +16,7 @@ namespace
 {
 struct EngineStateIncoming : ::testing::Test
 {
-    ScratchSettingsFolder settings { "engine-state-incoming" };
+    ScratchSettingsFolder settings { juce::String ("engine-state-incoming-") + currentTestName() };
     MidiCntrState state;
     UpdateCodeRecorder window { state };
 

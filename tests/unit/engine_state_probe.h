@@ -6,6 +6,8 @@
 #include "engine/MidiCntrState.h"
 #include "engine/InstrumentSysex.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -92,4 +94,12 @@ inline ByteArray currentDump (int channel, const juce::MemoryBlock& record)
 {
     return asByteArray (InstrumentSysex::currentProgramDumpMessage (
         channel, static_cast<const uint8_t*> (record.getData()), record.getSize()));
+}
+
+// A scratch-folder name of its own per test, so that test processes run side
+// by side never share one.
+inline juce::String currentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info != nullptr ? juce::String (info->name()) : juce::String ("outside-a-test");
 }

@@ -22,7 +22,7 @@ constexpr int instrumentChannel = 5;
 
 struct InstrumentEndToEnd : ::testing::Test
 {
-    ScratchSettingsFolder settings { "instrument-e2e" };
+    ScratchSettingsFolder settings { juce::String ("instrument-e2e-") + currentTestName() };
     std::unique_ptr<SimulatedInstrument> sim;
     std::unique_ptr<InstrumentPorts> ports;
     std::unique_ptr<MidiCntrState> state;
