@@ -411,3 +411,28 @@ TEST_F (InstrumentEndToEnd, ComputerKeysPlayNotesAndSetVelocityAndOctave)
                (std::vector<juce::uint32> { keyboardVelocity, keyboardOctave, keyboardOctave, keyboardOctave }));
     EXPECT_EQ (static_cast<const juce::uint8*> (state->computerKeyNotes.getData())[48], 1);
 }
+
+TEST_F (InstrumentEndToEnd, SentProgramsArriveWholeInPiecesOfEitherSize)
+{
+    connect();
+    roundTrip();
+
+    for (int pieces : { 0, 1 })
+    {
+        state->portManager->smallSysexPieces = pieces;
+        const juce::MemoryBlock toSlot = state->pluginBank->GetDataM (60 + pieces);
+        const juce::MemoryBlock toEdit = state->pluginBank->GetDataM (80 + pieces);
+        const auto asBytes = [] (const juce::MemoryBlock& b)
+        { return ByteArray (static_cast<const juce::uint8*> (b.getData()), (int) b.getSize()); };
+
+        state->SEND_PROGRAM (true, 42, asBytes (toSlot));
+        state->SEND_PROGRAM (false, 0, asBytes (toEdit));
+        roundTrip();
+
+        const Bytes slot = sim->program (42);
+        const Bytes edit = sim->editBuffer();
+        EXPECT_EQ (juce::MemoryBlock (slot.data(), slot.size()), toSlot) << pieces;
+        EXPECT_EQ (juce::MemoryBlock (edit.data(), edit.size()), toEdit) << pieces;
+        EXPECT_EQ (state->instrumentBank->GetDataM (42), toSlot);
+    }
+}
