@@ -21,13 +21,17 @@ public:
         root.deleteRecursively();
         root.createDirectory();
 
+        previous = juce::SystemStats::getEnvironmentVariable ("QUOREL_APPDATA_DIR", {});
         const auto appData = root.getChildFile ("appdata");
         ::setenv ("QUOREL_APPDATA_DIR", appData.getFullPathName().toRawUTF8(), 1);
     }
 
     ~ScratchSettingsFolder()
     {
-        ::unsetenv ("QUOREL_APPDATA_DIR");
+        if (previous.isNotEmpty())
+            ::setenv ("QUOREL_APPDATA_DIR", previous.toRawUTF8(), 1);
+        else
+            ::unsetenv ("QUOREL_APPDATA_DIR");
         root.deleteRecursively();
     }
 
@@ -36,4 +40,5 @@ public:
 
 private:
     juce::File root;
+    juce::String previous;
 };

@@ -1,8 +1,10 @@
 // One JUCE GUI initialiser for the whole run (it opens no display until a
-// window is made), and JUCE assertions turned into test failures.
+// window is made), JUCE assertions turned into test failures, and the
+// settings folder kept away from the user's own.
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include <cstdlib>
 
 namespace
 {
@@ -20,6 +22,13 @@ class AssertionsFailTests final : public juce::Logger
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+
+    // Any engine a test builds without a scratch folder of its own writes
+    // its settings here rather than beside the user's application data.
+    const auto* scratch = std::getenv ("QUOREL_TEST_TMP");
+    const auto base = scratch != nullptr ? juce::File (scratch) : juce::File::getSpecialLocation (juce::File::tempDirectory);
+    ::setenv ("QUOREL_APPDATA_DIR", base.getChildFile ("default-appdata").getFullPathName().toRawUTF8(), 0);
+
     juce::ScopedJuceInitialiser_GUI juce;
     AssertionsFailTests logger;
     juce::Logger::setCurrentLogger (&logger);

@@ -1,0 +1,155 @@
+// The block callback: audio through, host MIDI to the instrument, the
+// instrument's notes to the host, and MIDI clock from a scripted transport.
+
+#include "processor_fixture.h"
+
+namespace
+{
+class ScriptedPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+
+    PositionInfo position;
+};
+
+std::vector<uint8_t> bytesOf (std::initializer_list<int> values)
+{
+    return std::vector<uint8_t> (values.begin(), values.end());
+}
+
+bool containsByte (const std::vector<uint8_t>& bytes, uint8_t b)
+{
+    return std::find (bytes.begin(), bytes.end(), b) != bytes.end();
+}
+} // namespace
+
+using ProcessorBlock = ProcessorFixture;
+
+TEST_F (ProcessorBlock, AudioPassesThroughUntouched)
+{
+    for (auto edition : { QuorelEdition::instrument, QuorelEdition::control })
+    {
+        auto& p = make (edition);
+        p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> audio (2, 512), original (2, 512);
+        juce::Random random (3);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                original.setSample (ch, i, random.nextFloat() - 0.5f);
+        audio.makeCopyOf (original);
+        juce::MidiBuffer midi;
+        p.processBlock (audio, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (std::memcmp (audio.getReadPointer (ch), original.getReadPointer (ch), 512 * sizeof (float)), 0);
+        EXPECT_EQ (p.getLatencySamples(), 512);
+    }
+}
+
+TEST_F (ProcessorBlock, HostMidiKeepsItsOrderBehindTheLatencyDelay)
+{
+    withInstrumentPorts();
+    auto& p = make();
+    p.prepareToPlay (48000.0, 512);
+    p.midiState.latencyMode = 401;   // SMALL: 62 ms at 48 kHz
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer first, second;
+    first.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 128);
+    second.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), 0);
+
+    const double handled = VirtualMidi::nowMs();
+    p.processBlock (audio, first);
+    p.processBlock (audio, second);
+
+    ASSERT_TRUE (sound->waitForPackets (2, 2000));
+    const auto arrivals = sound->arrivals();
+    EXPECT_EQ (arrivals[0].bytes, bytesOf ({ 0x90, 60, 100 }));
+    EXPECT_EQ (arrivals[1].bytes, bytesOf ({ 0x90, 62, 100 }));
+    EXPECT_GE (arrivals[0].timeMs - handled, 62.0 + 128.0 * 1000.0 / 48000.0 - 1.0);
+}
+
+TEST_F (ProcessorBlock, HostProgramChangeSelectsTheBankedProgramAndIsNotForwarded)
+{
+    withInstrumentPorts();
+    auto& p = make();
+    p.prepareToPlay (48000.0, 512);
+    p.midiState.pcAutomation = 0;
+    window->forget();
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, 2), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 6, 1), 1);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 98, 1), 2);
+    midi.addEvent (juce::MidiMessage::programChange (1, 5), 3);
+    p.processBlock (audio, midi);
+
+    EXPECT_EQ (p.midiState.editBuffer.value[kParamProgram], 204);
+    EXPECT_TRUE (window->contains (GuiUpdateCode::programReplaced));
+    ASSERT_TRUE (sound->waitForPackets (3, 2000));
+    pumpMessages (100);
+    // Only the program selection itself goes out: bank select 0, bank 2, program 5.
+    EXPECT_EQ (sound->bytes(), bytesOf ({ 0xB0, 0, 0, 0xB0, 32, 2, 0xC0, 5 }));
+}
+
+TEST_F (ProcessorBlock, InstrumentNotesReachTheHostSpreadOverTheBlock)
+{
+    for (auto edition : { QuorelEdition::instrument, QuorelEdition::control })
+    {
+        auto& p = make (edition);
+        p.prepareToPlay (48000.0, 512);
+        {
+            const juce::ScopedLock sl (p.midiState.stateLock);
+            p.midiState.hostMidiQueue.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 1000);
+            p.midiState.hostMidiQueue.addEvent (juce::MidiMessage::noteOff (1, 60), 1010);
+        }
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40, (juce::uint8) 1), 0);   // the host's own: not handed back
+        p.processBlock (audio, midi);
+
+        std::vector<int> positions;
+        for (const auto meta : midi)
+            positions.push_back (meta.samplePosition);
+        EXPECT_EQ (positions, (std::vector<int> { 0, 465 }));
+    }
+}
+
+TEST_F (ProcessorBlock, ClockReachesTheInstrumentFromTheInstrumentEditionOnly)
+{
+    for (auto edition : { QuorelEdition::instrument, QuorelEdition::control })
+    {
+        withInstrumentPorts();
+        auto& p = make (edition);
+        p.midiState.clockOn = 1;
+        p.prepareToPlay (48000.0, 480);
+
+        ScriptedPlayHead playHead;
+        playHead.position.setBpm (120.0);
+        playHead.position.setIsPlaying (true);
+        p.setPlayHead (&playHead);
+
+        juce::AudioBuffer<float> audio (2, 480);
+        for (int block = 0; block < 20; ++block)
+        {
+            playHead.position.setPpqPosition (block * 480 * 2.0 / 48000.0);
+            juce::MidiBuffer midi;
+            p.processBlock (audio, midi);
+        }
+        p.setPlayHead (nullptr);
+        pumpMessages (200);
+
+        const auto bytes = sound->bytes();
+        if (edition == QuorelEdition::instrument)
+        {
+            EXPECT_TRUE (containsByte (bytes, 0xF8));
+            EXPECT_TRUE (containsByte (bytes, 0xF2));
+        }
+        else
+        {
+            EXPECT_TRUE (bytes.empty());
+        }
+        TearDown();
+    }
+}
