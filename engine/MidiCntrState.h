@@ -20,6 +20,7 @@
 #include <juce_events/juce_events.h>
 #include <memory>
 
+#include "controls/HvsResor.h"
 #include "model/Patch_Class.h"
 #include "model/QMXProgBank.h"
 #include "engine/StateListener.h"
@@ -173,6 +174,10 @@ public:
 
     // The current program's values and the parameter table.
     Patch_Class editBuffer;
+
+    // The pictures the widgets share; the keys are loaded here, the rest
+    // when a window is built.
+    HvsResor sharedImages;
 
     // ---- Settings and ports fields -------------------------------------------
     std::unique_ptr<MIDI_PORTS_Control> portManager;
