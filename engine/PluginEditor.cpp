@@ -1,20 +1,79 @@
 #include "engine/PluginEditor.h"
+
+#include "engine/IniBlockLayout.h"
 #include "engine/PluginProcessor.h"
+#include "window/MainComp.h"
 
 QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
-    : AudioProcessorEditor (p)
+    : AudioProcessorEditor (p), owner (p)
 {
-    setSize (1000, 700);
+    auto& state = owner.midiState;
+
+    mainComp = std::make_unique<MainComp> (p);
+    mainComp->Constuct();
+    state.editorOpen = true;
+
+    addAndMakeVisible (*mainComp);
+    mainComp->addChangeListener (this);
+
+    corner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
+    addAndMakeVisible (*corner);
+
+    const int baseHeight = (int) (state.maxEditScale * MainComp::editorBaseHeight + 172);
+    constrainer.setSizeLimits (minWidth, minHeight, maxWidth, baseHeight + 200);
+
+    int savedWidth = 0, savedHeight = 0;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        savedWidth = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowWidth);
+        savedHeight = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowHeight);
+    }
+    mainComp->storedHeight = savedHeight;
+
+    const auto size = openingSize (savedWidth, savedHeight, state.monitorArea, baseHeight);
+    setSize (size.getWidth(), size.getHeight());
+
+    mainComp->CornerActH (321, (float) mainComp->editorPanelBounds.getHeight());
+    owner.addChangeListener (this);
 }
 
-QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor() = default;
+QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor()
+{
+    mainComp->removeChangeListener (this);
+    owner.removeChangeListener (this);
+    corner.reset();
+    mainComp.reset();
+}
+
+juce::Rectangle<int> QuorelAudioProcessorEditor::openingSize (int w, int h, juce::Rectangle<int> monitor, int baseHeight)
+{
+    if (w >= 100 && h >= 100)
+        return { w, h };
+
+    const int width = (w >= 455 && w < monitor.getWidth()) ? w : monitor.getWidth() > maxWidth ? maxWidth : 1000;
+    const int height = (h >= 299 && h < monitor.getHeight()) ? h : monitor.getHeight() > baseHeight ? baseHeight : 700;
+    return { width, height };
+}
 
 void QuorelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
-    g.setColour (juce::Colours::white);
-    g.setFont (juce::Font ("Arial", 24.0f, juce::Font::bold));
-    g.drawText ("RavuZIDU Quorel", getLocalBounds(), juce::Justification::centred);
 }
 
-void QuorelAudioProcessorEditor::resized() {}
+void QuorelAudioProcessorEditor::resized()
+{
+    corner->setBounds (getWidth() - 16, getHeight() - 16, 16, 16);
+    // Nothing stored yet (a first opening): the main component fills the shell.
+    const int stored = mainComp->storedHeight > 0 ? mainComp->storedHeight : getHeight();
+    constrainer.setSizeLimits (minWidth, juce::jmax (1, stored), maxWidth, stored + 200);
+    mainComp->setBounds (0, 0, getWidth(), stored);
+}
+
+void QuorelAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != mainComp.get())
+        return;
+
+    mainComp->storedHeight = mainComp->getHeight();
+    setSize (mainComp->getWidth(), mainComp->getHeight());
+}

@@ -1,12 +1,17 @@
 #pragma once
 
+// The thin shell the host embeds: it holds the main component, a resize
+// grip and the tooltip window, and follows the main component's height.
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
 #include "controls/QuorelFonts.h"
 
 class QuorelAudioProcessor;
+class MainComp;
 
-// The thin shell the host embeds; the main component will live inside it.
-class QuorelAudioProcessorEditor : public juce::AudioProcessorEditor
+class QuorelAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::ChangeListener
 {
 public:
     explicit QuorelAudioProcessorEditor (QuorelAudioProcessor& processor);
@@ -14,9 +19,23 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    MainComp* getMainComp() const noexcept { return mainComp.get(); }
+
+    // The size a new editor opens with, from the saved window size and the
+    // monitor that shows it.
+    static juce::Rectangle<int> openingSize (int savedWidth, int savedHeight, juce::Rectangle<int> monitor, int baseHeight);
+
+    static constexpr int minWidth = 454, maxWidth = 2760, minHeight = 298;
 
 private:
     ScopedFontMapping fontMapping;
+    QuorelAudioProcessor& owner;
+    std::unique_ptr<MainComp> mainComp;
+    std::unique_ptr<juce::ResizableCornerComponent> corner;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::TooltipWindow tooltips { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorelAudioProcessorEditor)
 };

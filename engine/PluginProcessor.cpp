@@ -10,7 +10,13 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
     // The controller state has read the settings, the instrument data and
     // the port file by now, and opened nothing.
     HostParameterMap::fill (hostToInternal, internalToHost);
-    midiState.addChangeListener (this);
+    {
+        // Hosts may build processors off the plug-in's message thread (on
+        // Linux, before they attach their run loop); the listener list
+        // belongs to the message thread.
+        const juce::MessageManagerLock lock;
+        midiState.addChangeListener (this);
+    }
 
     gestureFlags.calloc (HostParameterMap::tableSize);
     clockBuffer.ensureSize (2048);
@@ -47,7 +53,10 @@ QuorelAudioProcessor::~QuorelAudioProcessor()
     }
     openGestures.clear();
     paramGroupIndexMap.clear();
-    midiState.removeChangeListener (this);
+    {
+        const juce::MessageManagerLock lock;
+        midiState.removeChangeListener (this);
+    }
     stopTimer();
     // The controller state goes next: it writes the settings and instrument
     // data files, then closes the ports.
