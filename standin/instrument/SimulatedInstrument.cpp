@@ -48,6 +48,24 @@ int channelMessageLength (uint8_t status)
     }
 }
 
+// System common messages the instrument follows: song position (F2), song
+// select (F3), MIDI time code quarter frame (F1), tune request (F6).
+static int systemCommonLength (uint8_t status)
+{
+    switch (status)
+    {
+        case 0xF1: case 0xF3: return 2;
+        case 0xF2: return 3;
+        case 0xF6: return 1;
+        default: return 0;
+    }
+}
+
+static int messageLength (uint8_t status)
+{
+    return status >= 0xF0 ? systemCommonLength (status) : channelMessageLength (status);
+}
+
 SimulatedInstrument::SimulatedInstrument (Options options)
     : neo (options.neoModel),
       globalChannel (std::clamp (options.channel, 1, 16)),
@@ -91,11 +109,15 @@ void SimulatedInstrument::receive (const uint8_t* data, size_t size)
 void SimulatedInstrument::heard (const Bytes& bytes, SimLink::Clock::time_point when)
 {
     // A MIDI byte stream: SysEx runs from F0 to F7, channel messages may use
-    // running status, real-time bytes may come anywhere and are skipped.
+    // running status, real-time bytes (clock, continue, stop) may come
+    // anywhere, even inside another message, and stand alone.
     for (const uint8_t b : bytes)
     {
         if (b >= 0xF8)
+        {
+            handleMessage (Bytes { b }, when);
             continue;
+        }
 
         if (b == 0xF0)
         {
@@ -120,8 +142,10 @@ void SimulatedInstrument::heard (const Bytes& bytes, SimLink::Clock::time_point 
         {
             // A status byte ends any unfinished message: it was cut short.
             pending.clear();
-            runningStatus = channelMessageLength (b) != 0 ? b : 0;
-            if (runningStatus != 0)
+            runningStatus = channelMessageLength (b) != 0 ? b : 0;   // system common cancels running status
+            if (messageLength (b) == 1)
+                handleMessage (Bytes { b }, when);
+            else if (messageLength (b) != 0)
                 pending.push_back (b);
             continue;
         }
@@ -139,7 +163,7 @@ void SimulatedInstrument::heard (const Bytes& bytes, SimLink::Clock::time_point 
             pending.push_back (runningStatus);
         }
         pending.push_back (b);
-        if (static_cast<int> (pending.size()) == channelMessageLength (pending[0]))
+        if (static_cast<int> (pending.size()) == messageLength (pending[0]))
         {
             handleMessage (pending, when);
             pending.clear();
@@ -155,8 +179,10 @@ void SimulatedInstrument::handleMessage (const Bytes& message, SimLink::Clock::t
     }
     if (message[0] == 0xF0)
         handleSysex (message, when);
-    else
+    else if (message[0] < 0xF0)
         handleChannelMessage (message);
+    // Clock, song position and transport only keep the instrument's
+    // sequencer in step: logged, nothing to answer.
 }
 
 void SimulatedInstrument::handleSysex (const Bytes& m, SimLink::Clock::time_point when)

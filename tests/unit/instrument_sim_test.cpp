@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <random>
+#include <thread>
 
 using instrument_sim::Bytes;
 using instrument_sim::SimulatedInstrument;
@@ -177,4 +178,20 @@ TEST_F (InstrumentSim, StaysSilentWhenToldTo)
     settle();
     EXPECT_TRUE (catcher.messages.empty());
     EXPECT_EQ (sim.received().size(), 2u);
+}
+
+TEST (SimulatedInstrument, TakesClockAndSongPositionAnywhereInTheStream)
+{
+    SimulatedInstrument sim (SimulatedInstrument::Options {});
+    // A clock tick inside a note-on, then song position, continue and a
+    // note-on by running status.
+    sim.receive (Bytes { 0x90, 0xF8, 60, 100, 0xF2, 0x06, 0x00, 0xFB, 0x90, 62, 100, 64, 90 });
+    auto heard = sim.received();
+    for (int waited = 0; heard.size() < 6 && waited < 5000; waited += 5)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        heard = sim.received();
+    }
+    EXPECT_EQ (heard, (std::vector<Bytes> { { 0xF8 }, { 0x90, 60, 100 }, { 0xF2, 0x06, 0x00 }, { 0xFB },
+                                           { 0x90, 62, 100 }, { 0x90, 64, 90 } }));
 }
