@@ -16,6 +16,6 @@ mkdir -p "$HOME" "$build/test-tmp"
 
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1200x24" \
-        ctest --test-dir "$build" --output-on-failure --timeout 900 "$@"
+        ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)" "$@"
 fi
-exec ctest --test-dir "$build" --output-on-failure --timeout 900 "$@"
+exec ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)" "$@"

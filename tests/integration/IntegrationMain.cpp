@@ -5,6 +5,7 @@
 #include "HostKit.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 int main (int argc, char** argv)
 {
@@ -13,8 +14,13 @@ int main (int argc, char** argv)
     // The bundles run in this process: their settings folder goes to scratch.
     const auto* scratch = std::getenv ("QUOREL_TEST_TMP");
     const auto base = scratch != nullptr ? juce::File (scratch) : juce::File::getSpecialLocation (juce::File::tempDirectory);
-    ::setenv ("QUOREL_APPDATA_DIR", base.getChildFile ("integration-appdata").getFullPathName().toRawUTF8(), 0);
+    // One folder per process, so that test programs running side by side
+    // never share settings files.
+    const auto appData = base.getChildFile ("integration-" + juce::String ((int) ::getpid())).getChildFile ("appdata");
+    ::setenv ("QUOREL_APPDATA_DIR", appData.getFullPathName().toRawUTF8(), 0);
     HostKit::prepareX11();
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    appData.getParentDirectory().deleteRecursively();
+    return result;
 }
