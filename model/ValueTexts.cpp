@@ -38,9 +38,10 @@ juce::String centsText (int value)
 {
     static const int smallSteps[] = { 0, 1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 40, 60, 80, 100,
                                       120, 160, 200, 260, 320, 380, 440, 500, 550, 600 };
-    const int a = std::abs (value);
-    if (a > 63)
+    // Range first: the magnitude of the most negative int does not fit.
+    if (value < -63 || value > 63)
         return {};
+    const int a = std::abs (value);
     const int cents = a <= 24 ? smallSteps[a] : a <= 48 ? 600 + 25 * (a - 24) : 1200 + 80 * (a - 48);
     const char* sign = value > 0 ? "+" : value < 0 ? "-" : "";
     return sign + juce::String (cents).paddedLeft ('0', 4) + " ct";
@@ -50,9 +51,9 @@ juce::String centsText (int value)
 // Integer arithmetic keeps the cut exact.
 juce::String ratioText (int value)
 {
-    const int a = std::abs (value);
-    if (a > 63)
+    if (value < -63 || value > 63)
         return number (value);
+    const int a = std::abs (value);
     const int hundredths = a <= 48 ? a * 100 / 48 : 100 + (a - 48) * 100 / 15;
     return juce::String (value < 0 ? "-" : "+") + juce::String (hundredths / 100) + "."
          + juce::String (hundredths % 100).paddedLeft ('0', 2);
