@@ -4,7 +4,7 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (MidiBackend& b) : backend (b) {}
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
-    closeDevice (true, inIndex);
+    closeAllInputs();
 
     {
         const juce::ScopedLock sl (portLock);
@@ -105,6 +105,19 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
 
     entry->outDevice.reset();
     outOpen = false;
+}
+
+void MIDI_PORTS_Control::closeAllInputs()
+{
+    // A refresh may have moved the open input away from inIndex, so every
+    // entry is looked at. No lock is held, as in closeDevice.
+    for (auto* entry : inDeviceList)
+    {
+        if (auto input = std::move (entry->inDevice))
+            input->stop();
+    }
+
+    inOpen = false;
 }
 
 void MIDI_PORTS_Control::updateDeviceList (bool isInput)

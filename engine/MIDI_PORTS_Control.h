@@ -49,6 +49,10 @@ public:
     // Closes the input or output at index; nothing for an index out of range
     // or an entry with nothing open.
     void closeDevice (bool isInput, int index);
+    // Stops and closes every open input, whatever index it is at; when this
+    // returns no input callback runs. Never call with stateLock or portLock
+    // held.
+    void closeAllInputs();
     // Brings a list up to date with the devices present now, keeping the
     // entries (and what they have open) of devices still present.
     void updateDeviceList (bool isInput);

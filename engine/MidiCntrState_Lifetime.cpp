@@ -72,7 +72,11 @@ MidiCntrState::~MidiCntrState()
     ReadWriteIni (1);
     SaveInstrumentData();
 
-    // Closes both ports; the input's last callback has finished when this
-    // returns.
+    // The input's callbacks reach the port manager through portManager, and
+    // reset() clears the pointer before the port manager is deleted: so the
+    // inputs are stopped first, while the pointer still holds.
+    if (portManager != nullptr)
+        portManager->closeAllInputs();
+
     portManager.reset();
 }

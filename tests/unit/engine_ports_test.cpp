@@ -501,3 +501,42 @@ TEST (PortsOfTheControllerStateTest, StoredPortsOpenLastAndCloseAtDestructionUnd
     traffic.join();
     EXPECT_TRUE (MidiCntrState::SettingsFile().existsAsFile());
 }
+
+TEST (PortsOfTheControllerStateTest, DestructionWhileInputCallbacksSendToTheInstrument)
+{
+    // Program changes from the instrument make the input's callback send
+    // through the port manager (bank select and program change back out).
+    // Destroying the state while they pour in must let every callback that
+    // has begun finish with the port manager still there.
+    ScratchSettingsFolder scratch ("ports-destruction");
+    VirtualMidi::Source keys ("QT Destruction KBD/KNOB");
+    VirtualMidi::RecordingSink sound ("QT Destruction SOUND");
+
+    const std::string portFile = std::string ("QT Destruction KBD/KNOB\x0F" "QT Destruction SOUND\x10" "NONE\x11" "0\x12");
+    FileMan::MidiPortsFile().getParentDirectory().createDirectory();
+    FileMan::MidiPortsFile().replaceWithData (portFile.data(), portFile.size());
+
+    for (int round = 0; round < 20; ++round)
+    {
+        std::atomic<bool> stop { false };
+        std::thread traffic;
+
+        {
+            MidiCntrState state;
+            state.OpenStoredPorts();
+            ASSERT_TRUE (state.portManager->inOpen);
+            ASSERT_TRUE (state.portManager->outOpen);
+
+            traffic = std::thread ([&]
+            {
+                const Packet burst { 0xC0, 5, 0xC0, 6, 0xC0, 7, 0xC0, 8 };
+                while (! stop)
+                    keys.send (burst);
+            });
+            std::this_thread::sleep_for (std::chrono::milliseconds (5 + round % 7));
+        }
+
+        stop = true;
+        traffic.join();
+    }
+}
