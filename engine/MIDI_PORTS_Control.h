@@ -10,6 +10,7 @@
 // waits for a callback that may itself send.
 
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <atomic>
 #include <memory>
 
 #include "engine/MidiBackend.h"
@@ -80,7 +81,9 @@ public:
     juce::StringArray inDeviceNames;
     juce::StringArray outDeviceNames;
     bool inOpen = false;
-    bool outOpen = false;
+    // Changed under portLock; read without it by the senders' early checks
+    // on the MIDI input and audio threads.
+    std::atomic<bool> outOpen { false };
     int smallSysexPieces = 0;
     juce::CriticalSection portLock;
 

@@ -228,7 +228,9 @@ public:
     // Plug-in bank program the host sees as current; -1 until first read.
     int hostProgram = -1;
     int& currentHostProgram = hostProgram;
-    int bankSelectLsb = 0;
+    // Set by controller 32 from the instrument (MIDI input thread) and from
+    // the host (audio thread), read by program changes on both.
+    std::atomic<int> bankSelectLsb { 0 };
     // Touched on the MIDI input thread only.
     juce::uint8 nrpnLsb = 0xFF, nrpnMsb = 0xFF, dataEntryMsb = 0;
     ByteArray sysexAccumulator;

@@ -24,7 +24,7 @@ void MidiCntrState::OpenStoredPorts()
     {
         const int found = ports.findDevice (isInput, portStrings[isInput ? 0 : 1]);
 
-        if (isInput ? ports.inOpen : ports.outOpen)
+        if (isInput ? ports.inOpen : ports.outOpen.load())
             ports.closeDevice (isInput, isInput ? ports.inIndex : ports.outIndex);
 
         if (found >= 0)
