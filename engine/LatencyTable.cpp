@@ -1,7 +1,5 @@
 #include "engine/LatencyTable.h"
 
-#include <cstddef>
-
 namespace LatencyTable
 {
 namespace
@@ -22,12 +20,12 @@ int rateIndexFor (double sampleRate)
     return 0;
 }
 
-int delayMs (int latencyMode, int rateIndex, const std::vector<int>& userDelays)
+int delayMs (int latencyMode, int rateIndex, const juce::Array<int>& userDelays)
 {
     const bool knownRate = rateIndex >= 0 && rateIndex < numRates;
 
     if (latencyMode >= 0 && latencyMode <= 99)
-        return rateIndex >= 0 && (std::size_t) rateIndex < userDelays.size() ? userDelays[(std::size_t) rateIndex] : 0;
+        return juce::isPositiveAndBelow (rateIndex, userDelays.size()) ? userDelays[rateIndex] : 0;
 
     switch (latencyMode)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <juce_core/juce_core.h>
 
 // The output delay that lines the instrument up with what the host plays:
 // MIDI clock, forwarded host MIDI and, in the instrument edition, parameter
@@ -22,5 +22,5 @@ namespace LatencyTable
 
     // `latencyMode` 0-99 uses the per-rate user delays, 400 the single user
     // delay (entry 6), 401-403 the fixed presets; anything else gives 0.
-    int delayMs (int latencyMode, int rateIndex, const std::vector<int>& userDelays);
+    int delayMs (int latencyMode, int rateIndex, const juce::Array<int>& userDelays);
 }

@@ -131,8 +131,7 @@ juce::String QuorelAudioProcessor::hostParameterText (int h, int value)
 
 int QuorelAudioProcessor::latencyDelayMs() const
 {
-    return LatencyTable::delayMs (midiState.latencyMode, midiState.rateIndex,
-                                  std::vector<int> (midiState.userDelays.begin(), midiState.userDelays.end()));
+    return LatencyTable::delayMs (midiState.latencyMode, midiState.rateIndex, midiState.userDelays);
 }
 
 void QuorelAudioProcessor::setParameter (int h, float f)

@@ -83,6 +83,9 @@ void VX_MidiClock::runBlock (const juce::AudioPlayHead::CurrentPositionInfo& tra
     const double samplesPerTick = 60.0 * sampleRate / (24.0 * bpm);
     const bool ticksUsable = samplesPerTick >= 1.0;
     const double startSample = (60.0 / bpm) * p0 * sampleRate;
+    // "Within one tick of the loop end" counts whole samples: the tick length
+    // rounded to the nearest sample, a half going to the even one.
+    const double wholeTick = std::nearbyint (samplesPerTick);
     const bool loopActive = transport.isLooping && transport.ppqLoopStart != transport.ppqLoopEnd;
 
     for (int i = 0; i < numSamples; ++i)
@@ -101,7 +104,7 @@ void VX_MidiClock::runBlock (const juce::AudioPlayHead::CurrentPositionInfo& tra
             if (loopActive && (state & stopSentBit) == 0)
             {
                 const int samplesToLoopEnd = roundHalfUp ((60.0 / bpm) * std::abs (transport.ppqLoopEnd - pi) * sampleRate);
-                if (samplesPerTick >= samplesToLoopEnd)
+                if (wholeTick >= samplesToLoopEnd)
                 {
                     out.addEvent (stopMessage, i);
                     state |= stopSentBit;

@@ -135,31 +135,37 @@ TEST (MidiClock, StoppingGivesStopAndTheStopPointOnce)
 
 TEST (MidiClock, LoopEndGivesOneStopAndTheWrapGivesSongPositionThenContinue)
 {
-    VX_MidiClock clock;
-    clock.state = VX_MidiClock::continueDueBit;
-    run (clock, at (0.0, false), 48000.0, 512);   // stopped at 0, continue due
-
-    constexpr int block = 1000;
-    const double step = block * 120.0 / 60.0 / 48000.0;
-    std::vector<Event> stops;
-    double ppq = 0.0;
-    for (int b = 0; b < 96; ++b, ppq += step)   // 0 .. 4 quarter notes
+    // A loop from 0 to 4 quarter notes at 120 bpm: the stop goes out once, at
+    // the first sample within one tick (whole samples) of position 4: 1000
+    // samples at 48000 Hz, 919 (918.75 rounded) at 44100 Hz.
+    struct Case { double rate; int block; int tick; };
+    for (const auto& c : { Case { 48000.0, 1000, 1000 }, Case { 44100.0, 441, 919 } })
     {
-        auto p = at (ppq, true);
-        p.isLooping = true;
-        p.ppqLoopStart = 0.0;
-        p.ppqLoopEnd = 4.0;
-        for (const auto& e : run (clock, p, 48000.0, block))
-            if (e.bytes == std::vector<juce::uint8> { 0xFC })
-                stops.push_back ({ b * block + e.sample, e.bytes });
-    }
-    ASSERT_EQ (stops.size(), 1u);
-    EXPECT_EQ (stops[0].sample, 96000 - 1000);  // first sample within one tick of position 4
+        VX_MidiClock clock;
+        clock.state = VX_MidiClock::continueDueBit;
+        run (clock, at (0.0, false), c.rate, 512);   // stopped at 0, continue due
 
-    auto wrapped = at (0.0, true);
-    wrapped.isLooping = true;
-    wrapped.ppqLoopEnd = 4.0;
-    EXPECT_EQ (withoutTicks (run (clock, wrapped, 48000.0, block)), (std::vector<Event> { songPosition (0), continueAt0 }));
+        const int loopEndSample = (int) (c.rate * 2.0);
+        const double step = c.block * 120.0 / 60.0 / c.rate;
+        std::vector<Event> stops;
+        for (int b = 0; b * c.block < loopEndSample; ++b)
+        {
+            auto p = at (b * step, true);
+            p.isLooping = true;
+            p.ppqLoopStart = 0.0;
+            p.ppqLoopEnd = 4.0;
+            for (const auto& e : run (clock, p, c.rate, c.block))
+                if (e.bytes == std::vector<juce::uint8> { 0xFC })
+                    stops.push_back ({ b * c.block + e.sample, e.bytes });
+        }
+        ASSERT_EQ (stops.size(), 1u) << c.rate;
+        EXPECT_EQ (stops[0].sample, loopEndSample - c.tick) << c.rate;
+
+        auto wrapped = at (0.0, true);
+        wrapped.isLooping = true;
+        wrapped.ppqLoopEnd = 4.0;
+        EXPECT_EQ (withoutTicks (run (clock, wrapped, c.rate, c.block)), (std::vector<Event> { songPosition (0), continueAt0 })) << c.rate;
+    }
 }
 
 TEST (MidiClock, NoTempoGivesNoTicks)
@@ -177,8 +183,8 @@ TEST (MidiClock, DisabledClockStillSendsTransportMessages)
 
 TEST (LatencyTable, DelaysByModeAndRate)
 {
-    const std::vector<int> user { 1, 2, 3, 4, 5, 6, 77 };
-    struct Case { int mode; int rateIndex; std::vector<int> delays; int expected; };
+    const juce::Array<int> user { 1, 2, 3, 4, 5, 6, 77 };
+    struct Case { int mode; int rateIndex; juce::Array<int> delays; int expected; };
     const Case cases[] = {
         { 0,   1, user, 2 },   { 99, 5, user, 6 },  { 0, 3, { 1, 2 }, 0 },
         { 400, 0, user, 77 },  { 400, 0, { 1, 2, 3, 4, 5, 6 }, 0 },
