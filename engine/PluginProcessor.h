@@ -119,6 +119,9 @@ private:
     void runClock (int numSamples);
     void refreshPlayHeadSnapshot();
     void handleHostEvent (const juce::MidiMessage& message, int samplePosition);
+    // Fixes when the current block's sample 0 leaves for the instrument.
+    // Call with stateLock held.
+    void beginForwarding();
     // When a message for the instrument at this position of the block leaves.
     double nextForwardDueMs (int samplePosition);
     void placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples);
@@ -135,9 +138,12 @@ private:
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection clockLock;
 
-    // When the last forwarded host message is due: later ones never leave
-    // before it, whatever the latency delay does meanwhile.
+    // When the last message the block callback queued for the instrument
+    // (clock or forwarded host MIDI) is due, and when the current block's
+    // sample 0 leaves: after the latency delay, and never before what an
+    // earlier block queued. Audio thread only.
     double lastForwardDueMs = 0.0;
+    double forwardStartMs = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorelAudioProcessor)
 };

@@ -51,6 +51,7 @@ void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
                 midiState.rateIndex = LatencyTable::rateIndexFor (rate);
             }
             midiState.blockSize = numSamples;
+            beginForwarding();
         }
 
         runClock (numSamples);
@@ -124,19 +125,29 @@ void QuorelAudioProcessor::runClock (int numSamples)
     if (! clockBuffer.isEmpty())
     {
         if (midiState.clockOn != 0)
+        {
             ports.Send_BUFFER_AT (clockBuffer, nextForwardDueMs (0), midiState.sampleRate);
+            // The block's later ticks count too: the next block waits for them.
+            nextForwardDueMs (clockBuffer.getLastEventTime());
+        }
         clockBuffer.clear();
     }
 }
 
-double QuorelAudioProcessor::nextForwardDueMs (int samplePosition)
+void QuorelAudioProcessor::beginForwarding()
 {
     // Everything for the instrument from this block leaves after the latency
     // delay, spaced by its sample position, and never before what an earlier
-    // block queued: a change of the delay must not reorder the wire.
-    const double due = MidiSendQueue::now() + latencyDelayMs() + samplePosition * 1000.0 / midiState.sampleRate;
+    // block queued: a change of the delay, or blocks handed over faster than
+    // they play, must not reorder the wire.
+    forwardStartMs = juce::jmax (MidiSendQueue::now() + latencyDelayMs(), lastForwardDueMs);
+}
+
+double QuorelAudioProcessor::nextForwardDueMs (int samplePosition)
+{
+    const double due = forwardStartMs + samplePosition * 1000.0 / midiState.sampleRate;
     lastForwardDueMs = juce::jmax (due, lastForwardDueMs);
-    return lastForwardDueMs;
+    return due;
 }
 
 void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samplePosition)

@@ -153,3 +153,36 @@ TEST_F (ProcessorBlock, ClockReachesTheInstrumentFromTheInstrumentEditionOnly)
         TearDown();
     }
 }
+
+TEST_F (ProcessorBlock, LaterBlocksNeverOvertakeTheClockOfEarlierOnes)
+{
+    // Hosts may hand over blocks back to back, faster than they play: what a
+    // block sends leaves after everything an earlier block queued, its clock
+    // ticks included, and keeps its own spacing.
+    withInstrumentPorts();
+    auto& p = make();
+    p.midiState.clockOn = 1;
+    p.prepareToPlay (48000.0, 4800);
+
+    ScriptedPlayHead playHead;
+    playHead.position.setBpm (120.0);
+    playHead.position.setPpqPosition (0.0);
+    playHead.position.setIsPlaying (true);
+    p.setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> audio (2, 4800);
+    juce::MidiBuffer first, second, third;
+    p.processBlock (audio, first);    // the clock still sees the stopped start: stop, song position 0
+    playHead.position.setIsPlaying (false);
+    playHead.position.setPpqPosition (0.2);
+    p.processBlock (audio, second);   // running from 0: continue, ticks at 0, 1000 ... 4000
+    third.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    p.processBlock (audio, third);    // stopped at 0.2: stop, song position 1; then the host's note
+    p.setPlayHead (nullptr);
+
+    ASSERT_TRUE (sound->waitForPackets (11, 3000));
+    EXPECT_EQ (sound->bytes(), bytesOf ({ 0xFC, 0xF2, 0, 0,
+                                          0xFB, 0xF8, 0xF8, 0xF8, 0xF8, 0xF8,
+                                          0xFC, 0xF2, 1, 0,
+                                          0x90, 60, 100 }));
+}
