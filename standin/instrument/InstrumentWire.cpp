@@ -4,7 +4,7 @@ namespace instrument_sim
 {
 namespace
 {
-Bytes korgHeader (int channel, uint8_t function)
+Bytes instrumentHeader (int channel, uint8_t function)
 {
     return { 0xF0, 0x42, static_cast<uint8_t> (0x30 | ((channel - 1) & 0x0F)), 0x00, 0x01, 0x18, function };
 }
@@ -56,7 +56,7 @@ Bytes identityReply (int channel, bool neoModel)
 
 Bytes currentProgramDump (int channel, const Bytes& record)
 {
-    Bytes m = korgHeader (channel, 0x40);
+    Bytes m = instrumentHeader (channel, 0x40);
     const Bytes area = toDataArea (record);
     m.insert (m.end(), area.begin(), area.end());
     m.push_back (0xF7);
@@ -65,7 +65,7 @@ Bytes currentProgramDump (int channel, const Bytes& record)
 
 Bytes numberedProgramDump (int channel, int program, const Bytes& record)
 {
-    Bytes m = korgHeader (channel, 0x4C);
+    Bytes m = instrumentHeader (channel, 0x4C);
     m.push_back (static_cast<uint8_t> (program % 128));
     m.push_back (static_cast<uint8_t> ((program / 128) % 128));
     const Bytes area = toDataArea (record);
@@ -76,7 +76,7 @@ Bytes numberedProgramDump (int channel, int program, const Bytes& record)
 
 Bytes parameterChange (int channel, int group, int index, int value)
 {
-    Bytes m = korgHeader (channel, 0x41);
+    Bytes m = instrumentHeader (channel, 0x41);
     const uint32_t v = static_cast<uint32_t> (value) & 0x1FFFFFu;
     for (int field : { group, index })
     {
