@@ -83,12 +83,15 @@ const juce::String& oscCtrl2Caption (int type)
     return c.none;
 }
 
+// A control reads as signed exactly when its type gives it the signed range,
+// so the record and the control's limits can never disagree. The "Mic In"
+// type is unsigned on either model.
 bool oscCtrl1IsSigned (int type) noexcept
 {
-    return inRange (type, 9, 12) || inRange (type, 21, 24);
+    return oscCtrlMinForMax (oscCtrl1Max (type, false)) < 0;
 }
 
 bool oscCtrl2IsSigned (int type) noexcept
 {
-    return inRange (type, 25, 28);
+    return oscCtrlMinForMax (oscCtrl2Max (type)) < 0;
 }

@@ -206,3 +206,24 @@ TEST_P (ModelFactoryRoundTrip, EveryRecordDecodesWithinLimitsAndEncodesByteExact
 
 INSTANTIATE_TEST_SUITE_P (BothModels, ModelFactoryRoundTrip, ::testing::Values (false, true),
                           [] (const auto& info) { return info.param ? "Neo" : "Org"; });
+
+TEST_F (ModelCodec, ControlBytesAreSignedExactlyForTheSignedRanges)
+{
+    // The decoder's sign and the limits the type gives the control must agree
+    // for every type, or a received value would fall outside its control.
+    for (bool neo : { false, true })
+    {
+        patch->neoModel = neo ? 1 : 0;
+        for (int type = 0; type < 256; ++type)
+        {
+            auto record = zeros();
+            record.set (44, (unsigned char) type);   // OSC TYPE of oscillator 3
+            record.set (47, 200);                     // its CTRL 1
+            record.set (48, 200);                     // its CTRL 2
+            patch->Patch_Set (record);
+            SCOPED_TRACE (juce::String (neo ? "neo " : "org ") + juce::String (type));
+            EXPECT_EQ (patch->value[41] < 0, patch->maxValue[41] == 63.0f);
+            EXPECT_EQ (patch->value[42] < 0, patch->maxValue[42] == 63.0f);
+        }
+    }
+}
