@@ -58,7 +58,10 @@ void MainComp::CornerActH (int code, float requestedHeight)
     editorPanelBounds = { 0, barHeight, getWidth(), (int) panelHeight };
     repaint();
 
-    if (code == 322 || code == 323 || code == 324 || state.hostResizeNotice == 0)
+    // The shell follows every step where the host needs to be told of a new
+    // size; hosts that resize their window themselves (hostResizeNotice
+    // clear) get only finished zooms, not each step of a drag.
+    if (code == 322 || code == 323 || code == 324 || state.hostResizeNotice != 0)
         sendChangeMessage();
 }
 
