@@ -14,8 +14,8 @@ void fill (juce::uint16 (&hostToInternal)[tableSize], juce::uint16 (&internalToH
     for (int h = 1000; h <= 1299; ++h)
         hostToInternal[h] = (juce::uint16) (h + 10);
 
-    for (int i = 0; i <= 12; ++i)
-        internalToHost[i] = noHostParameter;
+    for (auto& h : internalToHost)
+        h = noHostParameter;
     for (int i = 13; i <= 1009; ++i)
         internalToHost[i] = (juce::uint16) (i - 6);
     for (int i = 1010; i <= 1309; ++i)

@@ -18,7 +18,9 @@ namespace HostParameterMap
     constexpr int tableSize = 2000;
     constexpr juce::uint16 noHostParameter = 0xFFFF;
 
-    // Fills both directions; entries past the mapped ranges stay as given.
+    // Fills both directions. Every internal index without a host parameter
+    // (0-12, and all past 1309) maps to noHostParameter, never to a real
+    // host index; host entries past 1299 stay as given (nobody reads them).
     void fill (juce::uint16 (&hostToInternal)[tableSize], juce::uint16 (&internalToHost)[tableSize]);
 
     // The name the host shows for an internal parameter (empty where there

@@ -198,10 +198,15 @@ TEST_F (ProcessorParameters, InstrumentControllersAreSingleChangeGestures)
     EXPECT_EQ (host.kindsFor (995), "bve");
     EXPECT_TRUE (sound->arrivals().empty());
 
-    // Name characters and the category have no host road.
+    // Name characters and the category have no host road, nor has an index
+    // past the table's parameters: neither reaches the host or the buffer.
     const int nameChar = p.midiState.editBuffer.value[3];
+    const auto eventsBefore = host.events.size();
     p.ParValueChanged (3, nameChar + 1);
+    p.ParValueChanged (1500, 1);
     EXPECT_EQ (p.midiState.editBuffer.value[3], nameChar);
+    EXPECT_EQ (p.midiState.editBuffer.value[1500], 0);
+    EXPECT_EQ (host.events.size(), eventsBefore);
 }
 
 TEST_F (ProcessorParameters, ProgramByAutomationOnlyWhenAllowed)
