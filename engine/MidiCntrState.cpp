@@ -181,14 +181,17 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
     {
         const juce::ScopedLock sl (stateLock);
         const juce::uint32 now = juce::Time::getMillisecondCounter();
+        if (hostMidiQueue.isEmpty())
+            hostMidiQueueBase = now;
+
         juce::MidiBuffer kept;
         for (const auto event : hostMidiQueue)
         {
             // Unsigned difference: right across the counter's wrap.
-            if (now - static_cast<juce::uint32> (event.samplePosition) <= hostNoteLifetimeMs)
+            if (now - (hostMidiQueueBase + static_cast<juce::uint32> (event.samplePosition)) <= hostNoteLifetimeMs)
                 kept.addEvent (event.getMessage(), event.samplePosition);
         }
-        kept.addEvent (message, static_cast<int> (now));
+        kept.addEvent (message, static_cast<int> (now - hostMidiQueueBase));
         hostMidiQueue.swapWith (kept);
         return;
     }

@@ -214,7 +214,11 @@ public:
     juce::Array<stateListener*> stateListeners;                 // not owned
     juce::Array<juce::uint32> guiUpdateQueue;
     juce::Array<int> paramChangeIds, paramChangeValues;         // paramChangeQueue
-    juce::MidiBuffer hostMidiQueue;                             // positions: ms counter
+    juce::MidiBuffer hostMidiQueue;                             // positions: ms since hostMidiQueueBase
+    // Queued notes are stamped in milliseconds since this moment, reset
+    // whenever the queue runs empty, so stamps stay small and in order
+    // whatever the millisecond counter reads.
+    juce::uint32 hostMidiQueueBase = 0;
     int editCounter = 0;
     // Added to 0x40000000 when the requested current program arrives:
     // 0 plain, 1 store-current dialog, 2 write dialog, 4 edit menu.
