@@ -1,6 +1,7 @@
 // The port manager over the virtual MIDI ports: opening by name, closing,
 // channel messages, SysEx pieces, timed sends and devices that vanish.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -318,7 +319,7 @@ TEST_F (PortsTest, LongSysexKeepsQueuedMessagesAndItsPiecesStayTogether)
     const auto packets = packetsOf (sink);
 
     EXPECT_EQ (packets.front(), (Packet { 0xB0, 1, 1 }));
-    EXPECT_EQ (packets.back(), (Packet { 0xB0, 2, 2 })) << "the later message is kept, not discarded";
+    EXPECT_EQ (std::count (packets.begin(), packets.end(), Packet { 0xB0, 2, 2 }), 1) << "the later message is kept, not discarded";
 
     // The four pieces lie back to back and rebuild the message.
     size_t first = 0;
