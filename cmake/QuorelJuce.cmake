@@ -36,3 +36,16 @@ endfunction()
 function(quorel_own_sources)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${QUOREL_WARNING_FLAGS}")
 endfunction()
+
+# A bundle exports the VST3 entry points and nothing else: every other symbol
+# (ours, JUCE's, the embedded resources, inline templates from system
+# headers) stays inside it, so that no other plug-in or the host can bind to
+# it, and ours never bind to theirs.
+function(quorel_export_entry_points_only target)
+    set(script ${CMAKE_SOURCE_DIR}/cmake/vst3-exports.map)
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
