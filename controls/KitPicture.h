@@ -3,7 +3,7 @@
 // Embedded pictures of the kit's widgets: one place that knows where the
 // build puts them, so the widgets name only their picture.
 
-#include "BinaryData.h"
+#include "QuorelResources.h"
 #include "controls/HvsResor.h"
 
-#define KIT_PICTURE(symbol) HvsResor::picture (BinaryData::symbol, BinaryData::symbol##Size)
+#define KIT_PICTURE(symbol) HvsResor::picture (QuorelResources::symbol, QuorelResources::symbol##Size)
