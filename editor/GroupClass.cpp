@@ -6,7 +6,7 @@
 #include "editor/HvsCont.h"
 #include "engine/PluginProcessor.h"
 
-#include "BinaryData.h"
+#include "QuorelResources.h"
 
 #if __has_include("controls/ZoneKeyClass.h")
  #include "controls/ZoneKeyClass.h"
@@ -120,8 +120,8 @@ GroupClass::GroupClass (QuorelAudioProcessor* p, int number, juce::Component* ow
 
     if (envelopeBase (group) >= 0)
     {
-        envelopeFrame = juce::ImageCache::getFromMemory (BinaryData::resource_HvsResor_env_frame_png,
-                                                         BinaryData::resource_HvsResor_env_frame_pngSize);
+        envelopeFrame = juce::ImageCache::getFromMemory (QuorelResources::resource_HvsResor_env_frame_png,
+                                                         QuorelResources::resource_HvsResor_env_frame_pngSize);
         envelopeGraph = new Envel (processor->midiState);
         envelopeGraph->groupNumber = group;
         envelopeGraph->setBounds (graphX, graphY, graphWidth, graphHeight);
