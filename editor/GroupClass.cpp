@@ -7,13 +7,8 @@
 #include "engine/PluginProcessor.h"
 
 #include "QuorelResources.h"
+#include "controls/ZoneKeyClass.h"
 
-#if __has_include("controls/ZoneKeyClass.h")
- #include "controls/ZoneKeyClass.h"
- #define QUOREL_HAS_ZONE_STRIP 1
-#else
- #define QUOREL_HAS_ZONE_STRIP 0
-#endif
 
 namespace
 {
@@ -90,12 +85,10 @@ GroupClass::GroupClass (QuorelAudioProcessor* p, int number, juce::Component* ow
 
     if (group == 0)
     {
-#if QUOREL_HAS_ZONE_STRIP
         zoneStrip = new ZoneKeyClass();
         addAndMakeVisible (zoneStrip);
         zoneStrip->addChangeListener (this);   // its messages are ignored
         zoneStrip->setBounds (zoneStripBox);
-#endif
         auto makeKnob = [this] (int parameter, juce::Rectangle<int> box)
         {
             auto* knob = new HvSOtherCont (processor, this);
@@ -205,10 +198,8 @@ void GroupClass::UpdateParameter (int p)
 
     if (p == kParamSplitKey)
     {
-#if QUOREL_HAS_ZONE_STRIP
         if (zoneStrip != nullptr)
             zoneStrip->Set_SplitKey (processor->midiState.editBuffer.value[kParamSplitKey]);
-#endif
         return;
     }
 
@@ -242,10 +233,8 @@ void GroupClass::UpdateAllParameters()
     for (int which = 0; which < 4; ++which)
         setGraphFrom (which);
 
-#if QUOREL_HAS_ZONE_STRIP
     if (zoneStrip != nullptr)
         zoneStrip->Set_SplitKey (processor->midiState.editBuffer.value[kParamSplitKey]);
-#endif
 
     repaint();
 }

@@ -3,7 +3,9 @@
 
 #include "editor_fixture.h"
 
+#include "controls/ZoneKeyClass.h"
 #include "editor/EditorRules.h"
+#include "editor/HvSOtherCont.h"
 
 using GroupPanel = EditorFixture;
 
@@ -186,4 +188,21 @@ TEST_F (GroupPanel, StepCellsDrawWhateverLastStepARecordCarries)
         steps.paint (g);   // never shifts by a negative count or reads past eight cells
     }
     SUCCEED();
+}
+
+TEST_F (GroupPanel, TheCommonGroupShowsTheSplitKeyAndHoldsVolumeAndPan)
+{
+    auto& common = groupPanel (0);
+    ASSERT_NE (common.zoneStrip, nullptr);
+    EXPECT_EQ (common.zoneStrip->getBounds(), juce::Rectangle<int> (126, 52, 269, 28));
+    setValue (kParamSplitKey, 60);
+    common.UpdateParameter (kParamSplitKey);
+    EXPECT_EQ (common.zoneStrip->splitKey, 60);
+    setValue (kParamSplitKey, 72);
+    common.UpdateAllParameters();
+    EXPECT_EQ (common.zoneStrip->splitKey, 72);
+
+    ASSERT_NE (common.volumeControl, nullptr);
+    EXPECT_EQ (common.volumeControl->parameter, kParamVolume);
+    EXPECT_EQ (common.panControl->getBounds(), juce::Rectangle<int> (480, 8, 64, 52));
 }
