@@ -15,7 +15,10 @@ namespace instrument_sim
 class InstrumentPorts
 {
 public:
-    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true);
+    // With pacedWrites the plug-in's writes to the "SOUND" port take the
+    // link's time, as a serial driver with a small buffer makes them: a
+    // sender then sees on its own output when the bytes have left.
+    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true, bool pacedWrites = false);
     // The ports vanish, as when the cable is pulled.
     ~InstrumentPorts();
 
