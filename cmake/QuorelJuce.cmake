@@ -49,3 +49,21 @@ function(quorel_export_entry_points_only target)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
+
+# CTest runs Steinberg's validator (-e) and pluginval at strictness 10 on a
+# bundle when the tools are at hand: QUOREL_VALIDATORS_DIR (cache or
+# environment), else shared/tools beside the checkout. Without them the
+# tests are reported as skipped.
+set(QUOREL_VALIDATORS_DIR "${CMAKE_SOURCE_DIR}/../shared/tools" CACHE PATH "Folder holding pluginval and vst3-validator")
+function(quorel_add_validator_tests edition bundle_target)
+    get_target_property(bundle ${bundle_target} JUCE_PLUGIN_ARTEFACT_FILE)
+    foreach(kind vst3 pluginval)
+        set(name Validators.${kind}.${edition})
+        add_test(NAME ${name}
+            COMMAND ${CMAKE_COMMAND} -DKIND=${kind} -DTOOLS=${QUOREL_VALIDATORS_DIR} -DBUNDLE=${bundle}
+                    -DSCRATCH=${CMAKE_BINARY_DIR}/test-tmp/${name}
+                    -P ${CMAKE_SOURCE_DIR}/cmake/RunValidator.cmake)
+        set_tests_properties(${name} PROPERTIES
+            LABELS integration SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 1900 RESOURCE_LOCK x-display)
+    endforeach()
+endfunction()
