@@ -16,8 +16,7 @@ WinMovCan::~WinMovCan()
 
 void WinMovCan::addListener (winToolListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void WinMovCan::pointerOver (bool over)
@@ -34,11 +33,7 @@ void WinMovCan::release()
         return;
     pressed = false;
 
-    // A copy: a listener may close the window that holds this strip; the
-    // strip itself is then deleted later, never from inside this call.
-    const auto toCall = listeners;
-    for (int i = toCall.size(); --i >= 0;)
-        toCall.getUnchecked (i)->WIN_Action (this, closeCode);
+    listeners.callLastFirst (this, [this] (winToolListener& l) { l.WIN_Action (this, closeCode); });
 }
 
 void WinMovCan::paint (juce::Graphics& g)

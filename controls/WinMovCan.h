@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/KitListeners.h"
+
 class WinMovCan;
 
 // Told when the window-button strip is used; the only code is 122 (close).
@@ -24,11 +26,9 @@ public:
 
     static constexpr int closeCode = 122;
 
-    // Under the strip's lock; a listener already present is not added again.
     void addListener (winToolListener* listener);
 
-    juce::Array<winToolListener*> listeners;
-    juce::CriticalSection listenerLock;
+    KitListenerList<winToolListener> listeners;
     juce::Image offImage, onImage;   // 53 x 17 each
     bool hover = false;
 
