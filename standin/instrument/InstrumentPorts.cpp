@@ -2,12 +2,23 @@
 
 namespace instrument_sim
 {
-InstrumentPorts::InstrumentPorts (SimulatedInstrument& i, bool neoNames)
+InstrumentPorts::InstrumentPorts (SimulatedInstrument& i, bool neoNames, Tap t)
     : instrument (i),
+      tap (std::move (t)),
       keyboardPort (keyboardPortName (neoNames)),
-      soundPort (soundPortName (neoNames), [this] (const VirtualMidi::Packet& packet) { instrument.receive (packet); })
+      soundPort (soundPortName (neoNames), [this] (const VirtualMidi::Packet& packet)
+      {
+          if (tap)
+              tap (true, packet);
+          instrument.receive (packet);
+      })
 {
-    instrument.connect ([this] (const Bytes& message) { keyboardPort.send (message); });
+    instrument.connect ([this] (const Bytes& message)
+    {
+        if (tap)
+            tap (false, message);
+        keyboardPort.send (message);
+    });
 }
 
 InstrumentPorts::~InstrumentPorts()

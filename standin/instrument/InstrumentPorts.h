@@ -8,6 +8,7 @@
 #include "SimulatedInstrument.h"
 #include "VirtualMidiHub.h"
 
+#include <functional>
 #include <string>
 
 namespace instrument_sim
@@ -15,7 +16,11 @@ namespace instrument_sim
 class InstrumentPorts
 {
 public:
-    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true);
+    // Sees every packet on the two ports (towardsInstrument: from the
+    // plug-in's output), on the thread that carries it; for hosts that log.
+    using Tap = std::function<void (bool towardsInstrument, const Bytes& packet)>;
+
+    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true, Tap tap = {});
     // The ports vanish, as when the cable is pulled.
     ~InstrumentPorts();
 
@@ -29,6 +34,7 @@ public:
 
 private:
     SimulatedInstrument& instrument;
+    Tap tap;
     VirtualMidi::Source keyboardPort;
     VirtualMidi::Sink soundPort;
 };
