@@ -1,7 +1,7 @@
 #include "controls/HvsResor.h"
-#include "BinaryData.h"
+#include "QuorelResources.h"
 
-#define QUOREL_PICTURE(symbol) HvsResor::picture (BinaryData::symbol, BinaryData::symbol##Size)
+#define QUOREL_PICTURE(symbol) HvsResor::picture (QuorelResources::symbol, QuorelResources::symbol##Size)
 
 HvsResor::HvsResor()
 {

@@ -70,6 +70,11 @@ public:
     // on the send queue's millisecond clock (MidiSendQueue::now).
     void Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
     void Send_SYSEX (juce::MemoryBlock message);
+    // Messages queued on the open output that have not left it yet, the one
+    // on the wire included; 0 while no output is open. A bank transmit waits
+    // for 0 before it sends the next program, so it never runs ahead of the
+    // link (MIDI_PORTS_Control_Pacing.cpp).
+    int pendingOutput();
 
     // Piece size of long SysEx messages for a piece switch value.
     static int sysexPieceSize (int smallSysexPieces) noexcept { return smallSysexPieces != 0 ? 256 : 6000; }

@@ -53,7 +53,7 @@ void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceS
 int MidiSendQueue::getNumPending() const
 {
     const juce::ScopedLock sl (queueLock);
-    return (int) pending.size();
+    return (int) pending.size() + (writing ? 1 : 0);
 }
 
 void MidiSendQueue::run()
@@ -79,6 +79,7 @@ void MidiSendQueue::run()
                 {
                     message = std::move (first->second);
                     pending.erase (first);
+                    writing = true;
                     waitMs = 0;
                 }
             }
@@ -97,5 +98,8 @@ void MidiSendQueue::run()
             output->sendSysexInPieces (message.bytes.data(), (int) message.bytes.size(), message.pieceSize);
         else
             output->sendNow (message.bytes.data(), (int) message.bytes.size());
+
+        const juce::ScopedLock sl (queueLock);
+        writing = false;
     }
 }

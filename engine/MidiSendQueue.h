@@ -29,7 +29,9 @@ public:
     // already due, in consecutive pieces of at most pieceSize bytes.
     void sendSysexInPieces (const void* data, size_t size, int pieceSize);
 
-    // Messages waiting to be sent.
+    // Messages not yet on the wire: those waiting plus the one being written.
+    // A write can take as long as the link needs for its bytes, so a caller
+    // that paces itself by the link waits for this to reach 0.
     int getNumPending() const;
 
     static double now() { return juce::Time::getMillisecondCounterHiRes(); }
@@ -48,6 +50,8 @@ private:
     juce::CriticalSection queueLock;
     // Keyed by due time; equal times keep their order of insertion.
     std::multimap<double, Pending> pending;
+    // Set under queueLock while run() writes a message it has taken out.
+    bool writing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiSendQueue)
 };

@@ -1,15 +1,15 @@
 #include "model/BankFolder.h"
 
-#include "BinaryData.h"
+#include "QuorelResources.h"
 
 // The sets are generated to this size; a set of any other size must not build.
-static_assert (BinaryData::resource_BankFolder_factory_datSize == kFactorySetSize, "RavuZIDU factory set has the wrong size");
-static_assert (BinaryData::resource_BankFolder_factory_neo_datSize == kFactorySetSize, "NEO factory set has the wrong size");
+static_assert (QuorelResources::resource_BankFolder_factory_datSize == kFactorySetSize, "RavuZIDU factory set has the wrong size");
+static_assert (QuorelResources::resource_BankFolder_factory_neo_datSize == kFactorySetSize, "NEO factory set has the wrong size");
 
 const unsigned char* BankFolder::factorySet (bool neo) noexcept
 {
-    return reinterpret_cast<const unsigned char*> (neo ? BinaryData::resource_BankFolder_factory_neo_dat
-                                                       : BinaryData::resource_BankFolder_factory_dat);
+    return reinterpret_cast<const unsigned char*> (neo ? QuorelResources::resource_BankFolder_factory_neo_dat
+                                                       : QuorelResources::resource_BankFolder_factory_dat);
 }
 
 int BankFolder::factorySetSize (bool) noexcept

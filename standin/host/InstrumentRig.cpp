@@ -52,7 +52,9 @@ InstrumentRig::InstrumentRig (bool neoModel, TrafficLog& log) : neo (neoModel)
     options.neoModel = neo;
     options.link = instrument_sim::LinkSettings::usb();
     sim = std::make_unique<instrument_sim::SimulatedInstrument> (options);
-    ports = std::make_unique<instrument_sim::InstrumentPorts> (*sim, neo, [&log] (bool toInstrument, const instrument_sim::Bytes& packet)
+    // Paced writes: the plug-in's output takes the cable's time, as a real
+    // interface's driver makes it.
+    ports = std::make_unique<instrument_sim::InstrumentPorts> (*sim, neo, true, [&log] (bool toInstrument, const instrument_sim::Bytes& packet)
     {
         log.midi (toInstrument ? Route::pluginToInstrument : Route::instrumentToPlugin, packet);
     });

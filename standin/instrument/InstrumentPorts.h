@@ -16,11 +16,15 @@ namespace instrument_sim
 class InstrumentPorts
 {
 public:
-    // Sees every packet on the two ports (towardsInstrument: from the
-    // plug-in's output), on the thread that carries it; for hosts that log.
+    // With pacedWrites the plug-in's writes to the "SOUND" port take the
+    // link's time, as a serial driver with a small buffer makes them: a
+    // sender then sees on its own output when the bytes have left.
+    // The tap sees every packet on the two ports (towardsInstrument: from
+    // the plug-in's output), on the thread that carries it; for hosts that log.
     using Tap = std::function<void (bool towardsInstrument, const Bytes& packet)>;
 
-    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true, Tap tap = {});
+    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true, bool pacedWrites = false,
+                              Tap tap = {});
     // The ports vanish, as when the cable is pulled.
     ~InstrumentPorts();
 

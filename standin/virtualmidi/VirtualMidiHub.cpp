@@ -111,6 +111,7 @@ struct Device
     std::vector<std::weak_ptr<DeliveryThread>> inputs;   // source only
 
     std::unique_ptr<DeliveryThread> sinkDelivery;          // sink only
+    std::function<void (size_t)> pacer;                    // sink only, may be empty
 };
 
 namespace
@@ -263,6 +264,9 @@ int writeOutput (void* handle, const unsigned char* bytes, int size)
     if (! device.present)
         return 0;
 
+    if (device.pacer)
+        device.pacer ((size_t) size);
+
     device.sinkDelivery->push (Packet (bytes, bytes + size));
     return 1;
 }
@@ -330,9 +334,10 @@ void Source::send (const uint8_t* bytes, size_t size)
 const std::string& Source::name() const { return device->name; }
 const std::string& Source::identifier() const { return device->identifier; }
 
-Sink::Sink (const std::string& name, Receiver receiver)
+Sink::Sink (const std::string& name, Receiver receiver, Pacer pacer)
 {
     auto d = makeDevice (name, false);
+    d->pacer = std::move (pacer);
     d->sinkDelivery = std::make_unique<DeliveryThread> (std::move (receiver));
     d->sinkDelivery->start();
     device = Hub::get().add (std::move (d));

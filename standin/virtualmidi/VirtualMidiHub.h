@@ -53,8 +53,12 @@ class Sink
 public:
     // Called on the sink's own thread for each packet written to it.
     using Receiver = std::function<void (const Packet&)>;
+    // Called on the writer's thread with the size of each packet before it is
+    // taken: a pacer that sleeps there makes the write block as a serial
+    // port's driver does once its small buffer is full.
+    using Pacer = std::function<void (size_t byteCount)>;
 
-    Sink (const std::string& name, Receiver receiver);
+    Sink (const std::string& name, Receiver receiver, Pacer pacer = {});
     // The device vanishes; returns once no receiver call is running.
     ~Sink();
 

@@ -3,7 +3,7 @@
 // <build>/gui-output/images_contact_sheet.png
 
 #include <gtest/gtest.h>
-#include "BinaryData.h"
+#include "QuorelResources.h"
 #include "controls/HvsResor.h"
 #include "controls/QuorelFonts.h"
 
@@ -16,13 +16,13 @@ struct Entry { juce::String label; juce::Image image; };
 std::vector<Entry> allPictures()
 {
     std::vector<Entry> entries;
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    for (int i = 0; i < QuorelResources::namedResourceListSize; ++i)
     {
-        const juce::String symbol (BinaryData::namedResourceList[i]);
+        const juce::String symbol (QuorelResources::namedResourceList[i]);
         if (! (symbol.startsWith ("resource_") && symbol.endsWith ("_png")))
             continue;
         int size = 0;
-        const char* data = BinaryData::getNamedResource (symbol.toRawUTF8(), size);
+        const char* data = QuorelResources::getNamedResource (symbol.toRawUTF8(), size);
         entries.push_back ({ symbol, HvsResor::picture (data, size) });
     }
     std::sort (entries.begin(), entries.end(), [] (const Entry& a, const Entry& b) { return a.label < b.label; });
@@ -43,7 +43,7 @@ void addSampleFrames (std::vector<Entry>& entries)
     for (const auto& s : strips)
     {
         int size = 0;
-        const char* data = BinaryData::getNamedResource (s.symbol, size);
+        const char* data = QuorelResources::getNamedResource (s.symbol, size);
         const auto strip = HvsResor::picture (data, size);
         const int picks[] = { 0, s.frames / 2, s.frames - 1 };
         juce::Image frames (juce::Image::ARGB, 3 * (s.width + 4), s.height, true);

@@ -3,7 +3,7 @@
 // and the window backgrounds are tiled, never stretched.
 
 #include <gtest/gtest.h>
-#include "BinaryData.h"
+#include "QuorelResources.h"
 #include "controls/HvsResor.h"
 
 #include <cmath>
@@ -81,7 +81,7 @@ const PictureSize expectedSizes[] = {
 juce::Image embedded (const char* symbol)
 {
     int size = 0;
-    const char* data = BinaryData::getNamedResource (symbol, size);
+    const char* data = QuorelResources::getNamedResource (symbol, size);
     return data != nullptr ? HvsResor::picture (data, size) : juce::Image();
 }
 
@@ -149,9 +149,9 @@ TEST (ImagesEmbedded, EveryEmbeddedPictureHasAKnownSize)
         known[expected.symbol] = true;
 
     int pictures = 0;
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    for (int i = 0; i < QuorelResources::namedResourceListSize; ++i)
     {
-        const juce::String symbol (BinaryData::namedResourceList[i]);
+        const juce::String symbol (QuorelResources::namedResourceList[i]);
         if (! isPicture (symbol))
             continue;
         ++pictures;

@@ -1,0 +1,217 @@
+// Drawing of the parameter control: a piece of the window background, then
+// the style of its control kind. Sizes are unscaled and multiplied by the
+// control's zoom factor; source rectangles inside images are never scaled.
+
+#include "editor/HvsCont.h"
+
+#include "editor/EditorRules.h"
+#include "editor/PanelSlice.h"
+#include "engine/PluginProcessor.h"
+
+namespace
+{
+const juce::Colour valueBlue (0xFF9BE1FF);
+const juce::Colour plateBlack (0xFF060606);
+const juce::Colour categoryRed (0xFFFF1E1E);
+
+juce::Font font (const char* family, float height, float s)
+{
+    return juce::Font (family, height * s, juce::Font::plain);
+}
+
+// Names around an effect-type knob, in the order of the places below.
+struct FxNames { int parameter; const char* names[6]; };
+const FxNames fxNames[] = {
+    { kParamPreFxType, { "DECIMATOR", "DISTORTION", "RING MOD", "TONE", "EP. AMP", "GT. AMP" } },
+    { kParamModFxType, { "CHORUS", "U-VIBE", "TREMOLO", "PHASER", "ROTARY", "FLANGER" } },
+    { kParamRevDlyType, { "ROOM", "PLATE", "TAPE ECHO", "MOD DELAY", "BPM DELAY", "HALL" } },
+};
+// Left middle, left bottom, left top (right-aligned); right bottom, right
+// top, right middle (left-aligned).
+const juce::Point<int> fxPlaces[6] = { { -44, 42 }, { -36, 100 }, { -36, 4 }, { 126, 100 }, { 122, 4 }, { 134, 42 } };
+} // namespace
+
+void HvsCont::paint (juce::Graphics& g)
+{
+    const auto& table = processor->midiState.editBuffer;
+    if (table.shown[parameter] == 0)
+        return;   // an oscillator control its type does not use: the group shows through
+
+    paintBackground (g);
+    const int value = table.value[parameter];
+
+    switch (controlKind)
+    {
+        case kStyleValueList:    paintValueMenu (g, value); break;
+        case kStyleKnob:         paintKnob (g, value); break;
+        case kStyleEffectType:   paintEffectType (g, value); break;
+        case kStyleSelector:     paintSelector (g, value); break;
+        case kStyleOscSelector:  paintOscSelector (g, value); break;
+        case kStyleSwitch:       paintSwitch (g, value); break;
+        case kStyleEffectSwitch: paintEffectSwitch (g, value); break;
+        case kStyleStepCells:    paintStepCells (g, value); break;
+        default: break;
+    }
+}
+
+void HvsCont::paintBackground (juce::Graphics& g)
+{
+    PanelSlice::drawUnder (g, *this, processor->midiState, groupNumber != 0);
+}
+
+void HvsCont::paintValueMenu (juce::Graphics& g, int value)
+{
+    const auto& images = processor->midiState.sharedImages;
+    const float s = scale;
+    g.setColour (juce::Colours::black);
+    g.drawImage (images.labelPlate, 0, 0, EditorRules::scaled (200, s), EditorRules::scaled (33, s), 0, 0, 200, 33);
+
+    g.setColour (valueBlue);
+    g.setFont (font ("Calibri", 11.0f, s));
+    g.drawText (processor->midiState.editBuffer.ParamCaption (displayKind, value), getLocalBounds(),
+                juce::Justification::centred, false);
+}
+
+void HvsCont::paintKnob (juce::Graphics& g, int value)
+{
+    const auto& state = processor->midiState;
+    const auto& images = state.sharedImages;
+    const auto& table = state.editBuffer;
+    const float s = scale;
+
+    const int frame = EditorRules::knobFrame (value, table.minValue[parameter], table.maxValue[parameter]);
+    const int x0 = (int) ((float) (width / 2) * s - 18.0f * s);
+
+    g.setColour (juce::Colours::black);
+    g.drawImage (images.knobShadow, x0, 0, EditorRules::scaled (55, s), EditorRules::scaled (55, s),
+                 0, 0, images.knobShadow.getWidth(), images.knobShadow.getHeight());
+    g.drawImage (images.knobSmall, x0, 0, EditorRules::scaled (38, s), EditorRules::scaled (38, s),
+                 75 * frame, 0, 76, 76);
+
+    g.setFont (font ("Calibri", 11.0f, s));
+    g.drawText (table.ParamCaption (displayKind, value),
+                juce::Rectangle<int> (0, EditorRules::scaled (36, s), EditorRules::scaled (width, s), EditorRules::scaled (18, s)),
+                juce::Justification::centred, false);
+}
+
+void HvsCont::paintEffectType (juce::Graphics& g, int value)
+{
+    const auto& images = processor->midiState.sharedImages;
+    const float s = scale;
+    const int x0 = (int) (((float) getWidth() - 100.0f * s) / 2.0f);
+    auto sc = [s] (int v) { return EditorRules::scaled (v, s); };
+
+    g.setColour (juce::Colours::black);
+    g.drawImage (images.knobShadow, x0 + sc (20), sc (30), sc (90), sc (90),
+                 0, 0, images.knobShadow.getWidth(), images.knobShadow.getHeight());
+    const int frame = juce::jlimit (0, 5, value);
+    g.drawImage (images.knobFx, x0, sc (20), sc (100), sc (100), 200 * frame, 0, 200, 200);
+
+    for (const auto& set : fxNames)
+    {
+        if (set.parameter != parameter)
+            continue;
+        g.setFont (font ("Calibri", 10.0f, s));
+        for (int k = 0; k < 6; ++k)
+        {
+            const juce::Rectangle<int> box (x0 + sc (fxPlaces[k].x), sc (fxPlaces[k].y), sc (100), sc (20));
+            g.drawText (set.names[k], box,
+                        k < 3 ? juce::Justification::centredRight : juce::Justification::centredLeft, true);
+        }
+    }
+}
+
+void HvsCont::paintSelectorPlate (juce::Graphics& g)
+{
+    const auto& images = processor->midiState.sharedImages;
+    const float s = scale;
+    auto sc = [s] (int v) { return EditorRules::scaled (v, s); };
+
+    g.setColour (plateBlack);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 5.0f * s);
+
+    g.setColour (juce::Colours::black);
+    g.drawImage (images.display, sc (10), sc (6), sc (width - 30), sc (41), 0, 0, 2 * (width - 30), 82);
+    g.drawImage (images.display, getWidth() - sc (30), sc (6), sc (20), sc (41), 172, 0, 40, 82);
+}
+
+void HvsCont::paintSelector (juce::Graphics& g, int value)
+{
+    paintSelectorPlate (g);
+    const float s = scale;
+    const int W = getWidth();
+    g.setColour (valueBlue);
+    g.setFont (font ("Arial", 11.0f, s));
+    g.drawText (juce::String (value + 1).paddedLeft ('0', 2),
+                juce::Rectangle<int> (0, EditorRules::scaled (14, s), W, EditorRules::scaled (15, s)),
+                juce::Justification::centred, true);
+    g.drawText (processor->midiState.editBuffer.ParamCaption (displayKind, value),
+                juce::Rectangle<int> (0, EditorRules::scaled (25, s), W, EditorRules::scaled (15, s)),
+                juce::Justification::centred, true);
+}
+
+void HvsCont::paintOscSelector (juce::Graphics& g, int value)
+{
+    paintSelectorPlate (g);
+    const auto& state = processor->midiState;
+    const float s = scale;
+    const int W = getWidth();
+    auto row = [s, W] (int y) { return juce::Rectangle<int> (0, EditorRules::scaled (y, s), W, EditorRules::scaled (15, s)); };
+
+    // The oscillator drawing follows the instrument this engine runs for.
+    const auto category = EditorRules::oscCategory (value, state.neoModel);
+    if (category.isNotEmpty())
+    {
+        g.setColour (categoryRed);
+        g.setFont (font ("Arial", 10.0f, s));
+        g.drawText (category, row (48), juce::Justification::centred, true);
+
+        g.setColour (valueBlue);
+        g.setFont (font ("Arial", 11.0f, s));
+        g.drawText (Format (value), row (14), juce::Justification::centred, true);
+    }
+
+    g.setColour (valueBlue);
+    g.setFont (font ("Arial", 11.0f, s));
+    g.drawText (state.editBuffer.ParamCaption (displayKind, value), row (25), juce::Justification::centred, true);
+}
+
+void HvsCont::paintSwitch (juce::Graphics& g, int value)
+{
+    const auto& images = processor->midiState.sharedImages;
+    const float s = scale;
+    const auto& led = value > 0 ? images.ledOn : images.ledOff;
+    const int w = EditorRules::scaled (37, s);
+    g.setColour (juce::Colours::black);
+    g.drawImage (led, (getWidth() - w) / 2, 0, w, EditorRules::scaled (14, s), 0, 0, led.getWidth(), led.getHeight());
+}
+
+void HvsCont::paintEffectSwitch (juce::Graphics& g, int value)
+{
+    const auto& images = processor->midiState.sharedImages;
+    const float s = scale;
+    const int frame = (value >= 0 && value <= 2) ? value : 3;
+    g.setColour (juce::Colours::black);
+    g.drawImage (images.fxSelect, 0, 0, EditorRules::scaled (40, s), EditorRules::scaled (13, s), 0, 28 * frame, 80, 26);
+}
+
+void HvsCont::paintStepCells (juce::Graphics& g, int value)
+{
+    const auto& state = processor->midiState;
+    const auto& images = state.sharedImages;
+    const float s = scale;
+    auto sc = [s] (int v) { return EditorRules::scaled (v, s); };
+
+    // A LAST STEP from a damaged record still draws between none and all
+    // eight cells, never past them.
+    const int cells = juce::jlimit (0, 8, state.editBuffer.value[kParamLastStep]);
+    for (int i = 0; i < cells; ++i)
+    {
+        const auto& led = (value & (1 << (7 - i))) != 0 ? images.ledOn : images.ledOff;
+        g.setColour (juce::Colours::black);
+        g.drawImage (led, sc (40 * i), sc (14), sc (37), sc (14), 0, 0, led.getWidth(), led.getHeight());
+        g.setFont (font ("Arial", 11.0f, s));
+        g.drawText (juce::String (i + 1), juce::Rectangle<int> (sc (40 * i), 0, sc (40), sc (14)),
+                    juce::Justification::centred, true);
+    }
+}

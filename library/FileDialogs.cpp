@@ -1,0 +1,88 @@
+#include "library/FileDialogs.h"
+
+namespace FileDialogs
+{
+Mode modeFor (int mode)
+{
+    switch (mode)
+    {
+        case 1:   return { "Load Single RavuZIDU Program", { "*.kkprg", "*.syx" } };
+        case 3:   return { "Load RavuZIDU Program Bank", { "*.kkubn", "*.syx" } };
+        case 4:   return { "Load RavuZIDU Program Library", { "*.kklib", "*.kkubn" } };
+        case 5:   return { "Load Sequence Templates", { "*.kk_seq" } };
+        case 6:   return { "Load RavuZIDU Data", { "*.kkdat" } };
+        case 7:   return { "Load Sysex File", { "*.syx" } };
+        case 10:  return { "Load FX Preset Bank", { "*.fxb" } };
+        case 11:  return { "Load FX Preset", { "*.fxp" } };
+        case 101: return { "Save RavuZIDU Program", { "*.kkprg", "*.syx" } };
+        case 103: return { "Save RavuZIDU Program Bank", { "*.kkubn", "*.syx" } };
+        case 104: return { "Save RavuZIDU Program Library", { "*.kklib" } };
+        case 105: return { "Save Sequence Templates", { "*.kk_seq" } };
+        case 106: return { "Save RavuZIDU Data", { "*.kkdat" } };
+        case 110: return { "Save FX Preset Bank", { "*.fxb" } };
+        case 111: return { "Save FX Preset", { "*.fxp" } };
+        default:  return {};
+    }
+}
+
+JuceProvider::JuceProvider() = default;
+JuceProvider::~JuceProvider() = default;
+
+void JuceProvider::chooseFile (const Request& request, std::function<void (juce::File)> done)
+{
+    using Flags = juce::FileBrowserComponent::FileChooserFlags;
+    const int flags = request.save
+                          ? (Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting)
+                          : (Flags::openMode | Flags::canSelectFiles);
+
+    chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
+    chooser->launchAsync (flags, [done] (const juce::FileChooser& fc)
+    {
+        done (fc.getResult());
+    });
+}
+
+void JuceProvider::confirmReplace (const juce::File& file, std::function<void (bool)> done)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle ("Replace file?")
+                             .withMessage ("\"" + file.getFileName() + "\" already exists. Replace it?")
+                             .withButton ("Replace")
+                             .withButton ("Cancel");
+
+    // With two buttons the first answers 1 and the last 0.
+    juce::AlertWindow::showAsync (options, [done] (int result) { done (result != 0); });
+}
+
+juce::String safeFileName (const juce::String& proposed)
+{
+    juce::String name;
+    for (auto c : proposed)
+    {
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        name += (c == '/' || c == '\\') ? juce::juce_wchar ('_') : c;
+    }
+
+    name = name.trim();
+    while (name.startsWithChar ('.'))
+        name = name.substring (1).trimStart();
+
+    return name.isEmpty() ? juce::String ("Untitled") : name;
+}
+
+juce::File savedFileFor (const juce::File& answer, const juce::StringArray& patterns, bool& appended)
+{
+    appended = false;
+    if (answer == juce::File() || patterns.isEmpty())
+        return answer;
+
+    for (const auto& pattern : patterns)
+        if (answer.hasFileExtension (pattern.fromFirstOccurrenceOf (".", false, false)))
+            return answer;
+
+    appended = true;
+    return juce::File (answer.getFullPathName() + patterns[0].substring (1));
+}
+} // namespace FileDialogs

@@ -1,0 +1,72 @@
+#pragma once
+
+// The program library in memory: `LIB`, the records in list order, and
+// `m_Lib`, the staging block every import passes through (identical records
+// removed) before it replaces or extends `LIB`. Plain data and rules; the
+// list view shows it and the library page drives it.
+//
+// The default library "default_Lib.kklib" is shared by every instance of both
+// editions. Writing it back merges: records another instance added to the
+// file since this store read it are kept (see saveDefaultLibrary).
+
+#include <juce_core/juce_core.h>
+#include <array>
+
+#include "library/Lib_Prog_Obj.h"
+
+class Bank_Program;
+
+class LibraryStore
+{
+public:
+    Lib_Prog_Obj LIB;
+    Lib_Prog_Obj m_Lib;
+
+    // ---- Staging ------------------------------------------------------------
+    // m_Lib := the whole records of data from byte `offset` on, each once.
+    void m_DistributeData (const juce::MemoryBlock& data, int offset);
+    // m_Lib := programs first .. first + count - 1 of the bank, each once.
+    // Callers hold the lock that guards the bank.
+    void Add_From_File_Bank (const Bank_Program& bank, int first, int count);
+
+    // ---- Changes to LIB -----------------------------------------------------
+    // Replaces (append false) or extends LIB with m_Lib; nothing when m_Lib
+    // is empty. m_Lib keeps its records. True when LIB changed.
+    bool from_m_Lib_to_LIB (bool append);
+    // Names a copy of the record and appends it unless LIB holds an identical
+    // record. The index of the new record, or -1.
+    int addItem (const juce::String& name, const juce::MemoryBlock& record);
+    void removeRecord (int index);
+    void renameRecord (int index, const juce::String& name, int category);
+    void clear();
+
+    // Records per category byte (every byte value has its entry).
+    const std::array<int, 256>& categoryCounts() const noexcept { return counts; }
+    void recount();
+
+    // ---- Files -----------------------------------------------------------------
+    // Writes LIB as a library file through the safe writer. An empty LIB
+    // writes nothing. True when the file now holds LIB.
+    bool Save_Library_File (const juce::File& file) const;
+
+    // The default library's content becomes LIB (tail tag and short pieces
+    // ignored, duplicates kept as stored). Remembers what was read, for the
+    // merge when it is written back. False when the file held no record.
+    bool loadDefaultLibrary (const juce::MemoryBlock& fileBytes);
+
+    // Writes LIB back to the shared default library when it changed since it
+    // was read. Records that are in the file now but were not when this store
+    // read it (another instance added them) and that LIB does not hold are
+    // appended first, so that nobody's additions are lost; records this store
+    // removed stay removed. Nothing is written when LIB is unchanged or
+    // would be empty. True when the file was written.
+    bool saveDefaultLibrary (const juce::File& file);
+
+    // LIB differs from what was read from or last written to the default
+    // library.
+    bool modified = false;
+
+private:
+    Lib_Prog_Obj loadedFromDefault;
+    std::array<int, 256> counts {};
+};

@@ -1,0 +1,296 @@
+// The main window's engine-facing commands against the simulated instrument
+// on the virtual ports: bank transmit and receive with cancel, WRITE into a
+// slot, and the port choice by name.
+
+#include <gtest/gtest.h>
+
+#include "InstrumentPorts.h"
+#include "VirtualMidiHub.h"
+#include "engine/IniBlockLayout.h"
+#include "engine/MIDI_PORTS_Control.h"
+#include "engine_state_probe.h"
+#include "support/ScratchSettingsFolder.h"
+#include "window/BankTransfer.h"
+#include "window/SettingsCommands.h"
+#include "window/WriteProgram.h"
+
+#include <thread>
+
+using namespace GuiUpdateCode;
+using instrument_sim::Bytes;
+using instrument_sim::InstrumentPorts;
+using instrument_sim::LinkSettings;
+using instrument_sim::SimulatedInstrument;
+
+namespace
+{
+struct ProgressLog : BankTransfer::View
+{
+    std::vector<std::pair<int, juce::String>> shown;
+    void showTransferProgress (int value, const juce::String& text) override { shown.emplace_back (value, text); }
+};
+
+struct WindowCommands : ::testing::Test
+{
+    ScratchSettingsFolder settings { juce::String ("window-commands-") + currentTestName() };
+    std::unique_ptr<SimulatedInstrument> sim;
+    std::unique_ptr<InstrumentPorts> ports;
+    std::unique_ptr<MidiCntrState> state;
+    std::unique_ptr<UpdateCodeRecorder> window;
+
+    void connect (LinkSettings link = LinkSettings::fast(), bool pacedWrites = false)
+    {
+        sim = std::make_unique<SimulatedInstrument> (SimulatedInstrument::Options { true, 1, link });
+        ports = std::make_unique<InstrumentPorts> (*sim, true, pacedWrites);
+        state = std::make_unique<MidiCntrState>();
+        window = std::make_unique<UpdateCodeRecorder> (*state);
+
+        ASSERT_TRUE (SettingsCommands::ChoosePort (*state, true, InstrumentPorts::keyboardPortName (true)));
+        ASSERT_TRUE (SettingsCommands::ChoosePort (*state, false, InstrumentPorts::soundPortName (true)));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        state.reset();
+        ports.reset();
+        sim.reset();
+    }
+
+    std::vector<Bytes> dumpsAtInstrument()
+    {
+        std::vector<Bytes> out;
+        for (const auto& m : sim->received())
+            if (m.size() == 376 && m[6] == 0x4C)
+                out.push_back (m);
+        return out;
+    }
+
+    // Everything sent so far has crossed the port, the sink and the link.
+    void settle()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        while (state->portManager->pendingOutput() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        std::this_thread::sleep_for (std::chrono::milliseconds (30));
+        sim->link().drain();
+    }
+
+    Bytes bankRecord (int n)
+    {
+        const juce::ScopedLock sl (state->stateLock);
+        const auto block = state->instrumentBank->GetDataM (n);
+        return Bytes (static_cast<const uint8_t*> (block.getData()), static_cast<const uint8_t*> (block.getData()) + 316);
+    }
+
+    // Runs the transmit's ticks as the window's timer would; `until` may stop
+    // the run early (a cancel), and sees the port's backlog at each tick.
+    void runTransmit (BankTransfer& transfer, ProgressLog& log, int command,
+                      std::function<bool()> until = [] { return false; }, int* worstBacklog = nullptr)
+    {
+        int next = transfer.start (command);
+        while (next >= 0)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (next));
+            if (worstBacklog != nullptr)
+                *worstBacklog = juce::jmax (*worstBacklog, state->portManager->pendingOutput());
+            if (until())
+            {
+                transfer.finish();
+                return;
+            }
+            next = transfer.transmit_PROGRAM (log);
+        }
+    }
+};
+} // namespace
+
+TEST_F (WindowCommands, TransmitOfOneBankSendsEachProgramAsItsNumberedDump)
+{
+    connect (LinkSettings::usb(), true);
+    {
+        const juce::ScopedLock sl (state->stateLock);
+        state->instrumentBank->storeProgramName (150, "SENT 150");
+    }
+    BankTransfer transfer (*state);
+    ProgressLog log;
+
+    runTransmit (transfer, log, 101);
+    settle();
+
+    const auto dumps = dumpsAtInstrument();
+    ASSERT_EQ (dumps.size(), 100u);
+    for (int k = 0; k < 100; ++k)
+    {
+        const int p = 100 + k;
+        ASSERT_EQ (dumps[(size_t) k][7] + 128 * dumps[(size_t) k][8], p);
+        ASSERT_EQ (sim->program (p), bankRecord (p)) << p;
+    }
+
+    ASSERT_EQ (log.shown.size(), 100u);
+    EXPECT_EQ (log.shown.front(), std::make_pair (1, juce::String ("100 ") + state->instrumentBank->get_ProgramName (100)));
+    EXPECT_EQ (log.shown[50], std::make_pair (51, juce::String ("150 SENT 150")));
+    EXPECT_EQ (log.shown.back().first, 100);
+    EXPECT_FALSE (state->dumpContinue.load());
+    EXPECT_FALSE (state->bankTransmitRunning.load());
+    EXPECT_EQ (state->bankReceiveCommand.load(), -1);
+}
+
+TEST_F (WindowCommands, TransmitOverDinWaitsForTheLinkAndCancelLeavesNothingQueued)
+{
+    // A dump needs 376 / 3125 s = 120 ms on a 5-pin cable, more than the
+    // 100 ms tick: the transmit must wait for the port, not run ahead of it.
+    connect (LinkSettings::din(), true);
+    BankTransfer transfer (*state);
+    ProgressLog log;
+    int worstBacklog = 0;
+
+    const auto started = std::chrono::steady_clock::now();
+    runTransmit (transfer, log, 103, [&] { return log.shown.size() >= 8; }, &worstBacklog);
+    const double elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+
+    EXPECT_LE (worstBacklog, 1);
+    // Eight programs counted as sent took at least their wire time.
+    EXPECT_GE (elapsed, 8 * 376 / 3125.0 - 0.05);
+    EXPECT_FALSE (state->dumpContinue.load());
+    EXPECT_FALSE (state->bankTransmitRunning.load());
+
+    // After the cancel nothing is left to go out: at most the program that
+    // was on the wire arrives.
+    std::this_thread::sleep_for (std::chrono::milliseconds (400));
+    EXPECT_EQ (state->portManager->pendingOutput(), 0);
+    settle();
+    const auto dumps = dumpsAtInstrument();
+    EXPECT_GE (dumps.size(), 8u);
+    EXPECT_LE (dumps.size(), 9u);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ (log.shown[(size_t) k].first, k + 1);
+}
+
+TEST_F (WindowCommands, StalledReceiveCanBeCancelledAndRequestsNoMore)
+{
+    connect();
+    sim->setAnswering (false);
+    BankTransfer transfer (*state);
+
+    EXPECT_EQ (transfer.start (1002), -1);
+    EXPECT_TRUE (state->dumpContinue.load());
+    EXPECT_TRUE (state->bankReceiveMode.load());
+    settle();
+    EXPECT_EQ (sim->received().back(), (Bytes { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x1C, 0x48, 0x01, 0xF7 }));
+
+    transfer.finish();
+    EXPECT_FALSE (state->dumpContinue.load());
+    EXPECT_FALSE (state->bankReceiveMode.load());
+    EXPECT_EQ (state->bankReceiveCommand.load(), -1);
+    EXPECT_EQ (transfer.receiveProgressValue (250), 250);   // no receive: counted from 0
+}
+
+TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
+{
+    connect();
+    BankTransfer transfer (*state);
+    sim->setAnswering (false);
+    transfer.start (1001);
+    EXPECT_EQ (transfer.receiveProgressValue (150), 50);
+    transfer.finish();
+    transfer.start (1003);
+    EXPECT_EQ (transfer.receiveProgressValue (150), 150);
+    transfer.finish();
+}
+
+TEST_F (WindowCommands, WriteStoresTheProgramInTheChosenSlotHereAndOnTheInstrument)
+{
+    connect();
+    {
+        const juce::ScopedLock sl (state->stateLock);
+        state->editBuffer.Patch_Set (state->pluginBank->GetDataM (12));
+    }
+    const juce::MemoryBlock record = WriteProgram::RecordToWrite (*state, "Night Pad", 3);
+    ASSERT_EQ (record.getSize(), 316u);
+    EXPECT_EQ (juce::String::createStringFromData (record.getData(), 12), "Night Pad   ");
+    EXPECT_EQ ((int) static_cast<const uint8_t*> (record.getData())[12], 3);
+
+    ASSERT_TRUE (WriteProgram::Write (*state, 57, "Night Pad", 3));
+    settle();
+
+    const Bytes expected (static_cast<const uint8_t*> (record.getData()), static_cast<const uint8_t*> (record.getData()) + 316);
+    EXPECT_EQ (sim->program (57), expected);
+    EXPECT_EQ (sim->selectedProgram(), 57);
+    EXPECT_EQ (bankRecord (57), expected);
+    EXPECT_EQ (state->instrumentBank->get_ProgramName (57), "Night Pad");
+    {
+        const juce::ScopedLock sl (state->stateLock);
+        EXPECT_EQ (state->editBuffer.value[kParamProgram], 57);
+        EXPECT_EQ (state->editBuffer.PatchGetName().trimEnd(), "Night Pad");
+        EXPECT_EQ (state->editBuffer.value[12], 3);
+    }
+
+    juce::Array<int> ids, values;
+    state->TakeParamChanges (ids, values);
+    ASSERT_TRUE (ids.contains (kParamProgram));
+    EXPECT_EQ (values[ids.indexOf (kParamProgram)], 57);
+    EXPECT_TRUE (window->contains (instrumentBankChanged));
+
+    EXPECT_FALSE (WriteProgram::Write (*state, 300, "X", 0));
+}
+
+TEST_F (WindowCommands, PortsAreChosenByNameEvenWhenTheListChangedMeanwhile)
+{
+    connect();
+    auto& pm = *state->portManager;
+    pm.updateDeviceList (false);
+    const int soundIndexBefore = pm.findDevice (false, InstrumentPorts::soundPortName (true));
+
+    // A device plugged in after the list was shown comes before ours.
+    VirtualMidi::RecordingSink other ("AAA First Port");
+    pm.updateDeviceList (false);
+
+    EXPECT_TRUE (SettingsCommands::ChoosePort (*state, false, "AAA First Port"));
+    EXPECT_EQ (pm.outDeviceNames[pm.outIndex], "AAA First Port");
+    EXPECT_EQ (state->portStrings[1], "AAA First Port");
+
+    EXPECT_TRUE (SettingsCommands::ChoosePort (*state, false, InstrumentPorts::soundPortName (true)));
+    EXPECT_EQ (pm.outDeviceNames[pm.outIndex], juce::String (InstrumentPorts::soundPortName (true)));
+    juce::ignoreUnused (soundIndexBefore);
+
+    // A device that went away opens nothing; the choice is still recorded.
+    EXPECT_FALSE (SettingsCommands::ChoosePort (*state, true, "Gone Port"));
+    EXPECT_EQ (state->portStrings[0], "Gone Port");
+    EXPECT_FALSE (pm.inOpen);
+
+    EXPECT_FALSE (SettingsCommands::ChoosePort (*state, false, "NONE"));
+    EXPECT_FALSE (pm.outOpen.load());
+    EXPECT_EQ (state->portStrings[1], "NONE");
+}
+
+TEST_F (WindowCommands, SettingsCommandsWriteTheEngineAndTheSettingsBlockTogether)
+{
+    connect();
+    SettingsCommands::SetClock (*state, true);
+    SettingsCommands::SetProgramChangeAutomation (*state, false);
+    EXPECT_EQ (state->clockOn, 1);
+    EXPECT_EQ (state->pcAutomation, 0);
+    EXPECT_EQ (IniBlockLayout::readByte (state->IniBlock, 7), 1);
+    EXPECT_EQ (IniBlockLayout::readByte (state->IniBlock, 11), 0);
+
+    EXPECT_TRUE (SettingsCommands::SetChannel (*state, 16));
+    EXPECT_FALSE (SettingsCommands::SetChannel (*state, 16));
+    EXPECT_FALSE (SettingsCommands::SetChannel (*state, 17));
+    EXPECT_EQ (IniBlockLayout::readByte (state->IniBlock, 6), 16);
+    EXPECT_TRUE (window->contains (channelChanged));
+
+    juce::Array<int> delays { 0, 250, 0, 0, 0, 0, 40 };
+    SettingsCommands::SetLatency (*state, 400, delays);
+    auto* b = static_cast<const uint8_t*> (state->IniBlock.getData());
+    EXPECT_EQ (Bytes (b + 68, b + 72), (Bytes { 0, 0, 0x01, 0x4D }));
+    EXPECT_EQ (Bytes (b + 176, b + 180), (Bytes { 0, 0, 0, 0xFA }));
+    EXPECT_EQ (Bytes (b + 196, b + 200), (Bytes { 0, 0, 0x01, 0x90 }));
+    EXPECT_EQ (Bytes (b + 200, b + 204), (Bytes { 0, 0, 0, 40 }));
+    EXPECT_EQ (state->latencyMode, 400);
+
+    // A short list writes 0 for what it lacks.
+    SettingsCommands::SetLatency (*state, 0, juce::Array<int> { 7 });
+    EXPECT_EQ (IniBlockLayout::readInt32 (state->IniBlock, 176), 0);
+    EXPECT_EQ (IniBlockLayout::readInt32 (state->IniBlock, 200), 0);
+}

@@ -1,0 +1,115 @@
+// The main window's geometry rules and its key table, checked as data.
+
+#include <gtest/gtest.h>
+
+#include "window/KeyCommands.h"
+#include "window/WindowLayout.h"
+
+using namespace WindowLayout;
+
+TEST (WindowLayout, OpeningSizeFallsBackWithinTheMonitor)
+{
+    const juce::Rectangle<int> hd (0, 0, 1920, 1080), uhd (0, 0, 3840, 2160);
+    EXPECT_EQ (openingSize (0, 0, hd, 1.5f), juce::Point<int> (1000, 700));
+    EXPECT_EQ (openingSize (0, 0, uhd, 1.5f), juce::Point<int> (2760, 1117));
+    EXPECT_EQ (openingSize (1200, 800, hd, 1.5f), juce::Point<int> (1200, 800));
+    EXPECT_EQ (openingSize (600, 50, hd, 1.5f), juce::Point<int> (600, 700));   // one too small: only it falls back
+    EXPECT_EQ (openingSize (5000, 50, hd, 1.5f), juce::Point<int> (1000, 700));
+}
+
+TEST (WindowLayout, HeightRequestsClampToTheZoomRange)
+{
+    struct Case { float requested; bool keyboard; bool applies; float zoom; float panel; int window; };
+    const Case cases[] = {
+        { 150.0f, false, false, 1.0f, 630.0f, 0 },            // below 200: nothing changes
+        { 205.0f, false, true, 1.0f / 3.0f, 210.0f, 330 },    // smallest zoom
+        { 630.0f, false, true, 1.0f, 630.0f, 750 },
+        { 630.0f, true, true, 1.0f, 630.0f, 902 },            // the whole keyboard counts
+        { 2000.0f, false, true, 1.5f, 945.0f, 1065 },         // largest zoom
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = heightRequest (c.requested, 1.5f, c.keyboard, 172);
+        EXPECT_EQ (r.applies, c.applies) << c.requested;
+        if (! c.applies)
+            continue;
+        EXPECT_NEAR (r.zoom, c.zoom, 1e-5) << c.requested;
+        EXPECT_NEAR (r.panelHeight, c.panel, 1e-3) << c.requested;
+        EXPECT_EQ (r.windowHeight, c.window) << c.requested;
+    }
+}
+
+TEST (WindowLayout, ZoomMenuGivesEditorHeights)
+{
+    EXPECT_EQ (zoomMenuHeight (0), -1.0f);
+    EXPECT_NEAR (zoomMenuHeight (33), 207.9f, 1e-3);
+    EXPECT_NEAR (zoomMenuHeight (75), 472.5f, 1e-3);
+    EXPECT_NEAR (zoomMenuHeight (150), 945.0f, 1e-3);
+}
+
+TEST (WindowLayout, PanelsAndOverlaysArePlaced)
+{
+    EXPECT_EQ (banksGrid (630), juce::Rectangle<int> (34, 120, 336, 34 * 14));
+    EXPECT_EQ (banksGrid (100).getHeight(), 0);
+    EXPECT_EQ (storedEditorHeight (99), 630);
+    EXPECT_EQ (storedEditorHeight (400), 400);
+
+    EXPECT_EQ (firstVisibleRow (57, 300, 0, 38), 57);      // a grid with no height yet
+    EXPECT_EQ (firstVisibleRow (299, 300, 476, 34), 286);  // the last page stays full
+    EXPECT_EQ (firstVisibleRow (3, 5, 476, 34), 0);        // fewer rows than fit
+
+    EXPECT_EQ (aboutCard (1000, 500), juce::Point<int> (200, 13));
+    EXPECT_EQ (aboutCard (1000, 400), juce::Point<int> (200, 0));
+    EXPECT_EQ (aboutCard (500, 500).x, -50);
+    EXPECT_EQ (messagePanel (1000, 700), juce::Point<int> (270, 300));
+
+    EXPECT_EQ (keyboardDropY (630, 730, 1.0f), 730);   // 100 above: snaps back
+    EXPECT_EQ (keyboardDropY (530, 730, 1.0f), 530);   // 200 above: stays
+}
+
+TEST (KeyCommands, EveryContextAnswersAsTheTableSays)
+{
+    using namespace KeyCommands;
+    struct Case { int context; int code; bool command; bool control; Action action; bool handled; };
+    const Case cases[] = {
+        { 0, 200, false, false, Action::scrollStart, true },
+        { 0, 203, false, false, Action::scrollEnd, true },
+        { 103, 201, false, false, Action::none, true },          // F1-F4 elsewhere: taken, no effect
+        { 0, 204, false, false, Action::showPresetManager, true },
+        { 103, 204, false, false, Action::none, true },
+        { 105, 205, false, false, Action::toggleBanks, true },   // F6, F7 act everywhere
+        { 111, 206, false, false, Action::toggleMidi, true },
+        { 0, 207, false, false, Action::none, true },
+        { 0, 208, false, false, Action::none, false },           // F9 is not taken
+        { 107, 211, false, false, Action::none, false },
+        { 0, 13, false, false, Action::none, true },
+        { 103, 13, false, false, Action::hideBanks, true },
+        { 103, 27, false, false, Action::hideBanks, true },
+        { 105, 27, false, false, Action::hideWrite, true },
+        { 107, 27, false, false, Action::hideMidi, true },
+        { 108, 27, false, false, Action::hideAbout, true },
+        { 110, 27, false, false, Action::hidePresetManager, true },
+        { 111, 27, false, false, Action::hidePresetManager, true },
+        { 0, 27, false, false, Action::none, true },
+        { 0, 28, false, false, Action::none, true },
+        { 103, 30, false, false, Action::selectPrevious, true },
+        { 110, 31, false, false, Action::selectNext, true },
+        { 0, 31, false, false, Action::none, true },
+        { 0, 'r', true, false, Action::receiveProgram, true },
+        { 0, 'R', true, false, Action::receiveProgram, true },
+        { 0, 'w', false, true, Action::toggleWrite, true },     // Control acts as Command
+        { 0, 'T', true, false, Action::transmitProgram, true },
+        { 0, 'f', true, false, Action::toggleBanks, true },
+        { 0, 'N', true, false, Action::toggleBanks, true },
+        { 0, 'h', true, false, Action::none, true },
+        { 0, 'q', true, false, Action::none, false },
+        { 105, 'R', true, false, Action::none, false },         // not in the main context
+        { 0, 'A', false, false, Action::none, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto d = decide (c.context, c.code, c.command, c.control);
+        EXPECT_EQ (d.action, c.action) << c.context << " " << c.code;
+        EXPECT_EQ (d.handled, c.handled) << c.context << " " << c.code;
+    }
+}

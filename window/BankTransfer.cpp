@@ -1,0 +1,131 @@
+#include "window/BankTransfer.h"
+
+#include "engine/InstrumentSysex.h"
+#include "engine/MIDI_PORTS_Control.h"
+#include "engine/MidiCntrState.h"
+
+#include <cmath>
+
+namespace
+{
+double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+}
+
+BankTransfer::BankTransfer (MidiCntrState& s) : state (s) {}
+
+int BankTransfer::firstProgramOf (int command) noexcept
+{
+    if (command >= 1000 && command <= 1002)
+        return 100 * (command - 1000);
+    if (command >= 100 && command <= 102)
+        return 100 * (command - 100);
+    return 0;
+}
+
+bool BankTransfer::running() const
+{
+    return state.dumpContinue.load() || state.bankTransmitRunning.load();
+}
+
+int BankTransfer::start (int command)
+{
+    if (isReceive (command))
+    {
+        // Flags first, under stateLock, then the request: the reply may come
+        // back before this returns.
+        state.Start_BANK_RECEIVE (command);
+        return -1;
+    }
+
+    if (! isTransmit (command))
+        return -1;
+
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        state.dumpContinue = true;
+        state.bankReceiveCommand = command;
+        state.bankTransmitCommand = command;
+        state.bankTransmitCounter = 0;
+        state.bankTransmitRunning = true;
+    }
+    inFlight = -1;
+    lastSendMs = 0.0;
+    return firstTickMs;
+}
+
+int BankTransfer::transmit_PROGRAM (View& view)
+{
+    if (! state.bankTransmitRunning)
+        return -1;
+
+    const int command = state.bankTransmitCommand;
+    const int size = sizeOf (command);
+
+    if (inFlight >= 0)
+    {
+        // The link sets the pace: while the last program is still in the
+        // port, nothing more is sent and nothing more is counted.
+        if (state.portManager != nullptr && state.portManager->pendingOutput() > 0)
+            return pollMs;
+
+        const int done = inFlight;
+        inFlight = -1;
+        const int counter = ++state.bankTransmitCounter;
+        view.showTransferProgress (counter, progressText (done));
+
+        if (counter >= size)
+        {
+            finish();
+            return -1;
+        }
+    }
+
+    if (lastSendMs > 0.0)
+    {
+        const double since = nowMs() - lastSendMs;
+        if (since < tickMs)
+            return juce::jmax (1, (int) std::ceil (tickMs - since));
+    }
+
+    sendProgram (firstProgramOf (command) + state.bankTransmitCounter);
+    return pollMs;
+}
+
+void BankTransfer::sendProgram (int program)
+{
+    InstrumentSysex::Bytes dump;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        const juce::MemoryBlock record = state.instrumentBank->GetDataM (program);
+        dump = InstrumentSysex::numberedProgramDumpMessage (state.midiChannel, program,
+                                                           static_cast<const juce::uint8*> (record.getData()),
+                                                           record.getSize());
+    }
+
+    inFlight = program;
+    lastSendMs = nowMs();
+
+    if (state.portManager != nullptr && ! dump.empty())
+        state.portManager->Send_SYSEX (juce::MemoryBlock (dump.data(), dump.size()));
+}
+
+void BankTransfer::finish()
+{
+    state.Stop_BANK_RECEIVE();   // dumpContinue, bankReceiveMode, bankReceiveCommand
+    const juce::ScopedLock sl (state.stateLock);
+    state.bankTransmitRunning = false;
+    inFlight = -1;
+    lastSendMs = 0.0;
+}
+
+int BankTransfer::receiveProgressValue (int program) const
+{
+    const int command = state.bankReceiveCommand;
+    return program - (command >= 1000 && command <= 1002 ? firstProgramOf (command) : 0);
+}
+
+juce::String BankTransfer::progressText (int program) const
+{
+    const juce::ScopedLock sl (state.stateLock);
+    return MidiCntrState::FormatProg (program) + " " + state.instrumentBank->get_ProgramName (program);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The two timed bank transfers with the instrument, receive and transmit, as
+// the main window runs them: start, the transmit's ticks, progress, end and
+// cancel. The window owns the progress overlay and the timer; this object
+// owns the rules, so that they can be driven and checked without a window.
+//
+// Commands (the banks panel's MIDI menu): 1000, 1001, 1002 receive programs
+// 0-99, 100-199, 200-299, 1003 all 300; 100-103 transmit the same ranges.
+//
+// A transmit sends each program as the numbered-program dump. It is paced by
+// the timer (10 ms to the first program, at least 100 ms between two) and by
+// the link: the next program leaves only once the previous one has left the
+// output port. Over a 5-pin cable a dump needs about 120 ms, longer than the
+// tick, and sending on the tick alone would pile dumps up in the output
+// queue, show progress that had not happened and leave a cancel with seconds
+// of programs still to go out.
+
+#include <juce_core/juce_core.h>
+
+class MidiCntrState;
+
+class BankTransfer
+{
+public:
+    // Where progress and the end of a transfer are shown.
+    class View
+    {
+    public:
+        virtual ~View() = default;
+        // value counts the programs done (0 to the range's size); text names
+        // the last one: its number counted from 0 and its name.
+        virtual void showTransferProgress (int value, const juce::String& text) = 0;
+    };
+
+    explicit BankTransfer (MidiCntrState& state);
+
+    static bool isReceive (int command) noexcept { return command >= 1000 && command <= 1003; }
+    static bool isTransmit (int command) noexcept { return command >= 100 && command <= 103; }
+    // The progress overlay's maximum: 300 for the whole bank, else 100.
+    static int sizeOf (int command) noexcept { return command == 1003 || command == 103 ? 300 : 100; }
+    static int firstProgramOf (int command) noexcept;
+
+    // Starts a command of the MIDI menu. Returns the milliseconds until the
+    // first transmit tick, or -1 for a receive (the engine runs it on the
+    // replies) and for a command that is neither.
+    int start (int command);
+
+    // One transmit tick (the window's timer calls it after stopping itself):
+    // returns the milliseconds until the next tick, -1 when the transmit has
+    // ended (or none runs); the window then removes its progress overlay.
+    int transmit_PROGRAM (View& view);
+
+    // Ends whatever runs, by cancel, by the end of a receive or by the window
+    // closing: every transfer flag cleared, no further program sent. At most
+    // the one program already handed to the port still goes out, since a
+    // transmit never has more than one in the output queue.
+    void finish();
+
+    bool running() const;
+
+    // Receive progress (update code 0x44 + n): the overlay's value and text.
+    int receiveProgressValue (int program) const;
+    juce::String progressText (int program) const;
+
+    // How often a tick looks whether the program in flight has left.
+    static constexpr int pollMs = 10;
+    static constexpr int firstTickMs = 10;
+    static constexpr int tickMs = 100;
+
+private:
+    void sendProgram (int program);
+
+    MidiCntrState& state;
+    int inFlight = -1;          // program sent, not yet seen leaving the port
+    double lastSendMs = 0.0;    // when it was handed to the port
+};
