@@ -4,17 +4,6 @@
 
 namespace WindowLayout
 {
-juce::Point<int> openingSize (int w, int h, juce::Rectangle<int> monitor, float maxEditScale)
-{
-    if (w >= 100 && h >= 100)
-        return { w, h };
-
-    const int tallest = (int) (maxEditScale * editorBaseHeight + keyboardHeight);
-    const int width = (w >= 455 && w < monitor.getWidth()) ? w : monitor.getWidth() > 2760 ? 2760 : 1000;
-    const int height = (h >= 299 && h < monitor.getHeight()) ? h : monitor.getHeight() > tallest ? tallest : 700;
-    return { width, height };
-}
-
 HeightRequest heightRequest (float requestedHeight, float maxEditScale, bool keyboardShown, int keyboardPanelHeight)
 {
     HeightRequest r;

@@ -3,7 +3,7 @@
 // The main window's geometry as plain arithmetic, so that every rule of the
 // layout is in one place and can be checked without a window: opening size,
 // zoom requests, the banks column, the write dialog and the overlays'
-// placing. All sizes are unscaled pixels.
+// placing (the opening size is the editor shell's rule). All sizes are unscaled pixels.
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -16,10 +16,6 @@ constexpr int keyboardStrip = 20;         // what counts of a hidden keyboard pa
 constexpr int banksWidth = 390;
 constexpr int banksRowHeight = 34;
 constexpr int minWriteWindowHeight = 500;
-
-// The window's size when it opens: the stored size when both are 100 or
-// more, else each falls back within the monitor.
-juce::Point<int> openingSize (int storedWidth, int storedHeight, juce::Rectangle<int> monitor, float maxEditScale);
 
 // The outcome of a height request for the editor panel (zoom corner, zoom
 // menu, VIEW menu).

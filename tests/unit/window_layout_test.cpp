@@ -7,16 +7,6 @@
 
 using namespace WindowLayout;
 
-TEST (WindowLayout, OpeningSizeFallsBackWithinTheMonitor)
-{
-    const juce::Rectangle<int> hd (0, 0, 1920, 1080), uhd (0, 0, 3840, 2160);
-    EXPECT_EQ (openingSize (0, 0, hd, 1.5f), juce::Point<int> (1000, 700));
-    EXPECT_EQ (openingSize (0, 0, uhd, 1.5f), juce::Point<int> (2760, 1117));
-    EXPECT_EQ (openingSize (1200, 800, hd, 1.5f), juce::Point<int> (1200, 800));
-    EXPECT_EQ (openingSize (600, 50, hd, 1.5f), juce::Point<int> (600, 700));   // one too small: only it falls back
-    EXPECT_EQ (openingSize (5000, 50, hd, 1.5f), juce::Point<int> (1000, 700));
-}
-
 TEST (WindowLayout, HeightRequestsClampToTheZoomRange)
 {
     struct Case { float requested; bool keyboard; bool applies; float zoom; float panel; int window; };
