@@ -114,7 +114,8 @@ void HvsCont::paintEffectType (juce::Graphics& g, int value)
         g.setFont (font ("Calibri", 10.0f, s));
         for (int k = 0; k < 6; ++k)
         {
-            const juce::Rectangle<int> box (x0 + sc (fxPlaces[k].x), sc (fxPlaces[k].y), sc (100), sc (20));
+            // Placed from the control's own edge: around the knob, inside the box.
+            const juce::Rectangle<int> box (sc (fxPlaces[k].x), sc (fxPlaces[k].y), sc (100), sc (20));
             g.drawText (set.names[k], box,
                         k < 3 ? juce::Justification::centredRight : juce::Justification::centredLeft, true);
         }
