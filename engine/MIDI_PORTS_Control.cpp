@@ -35,18 +35,16 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
 
     if (isInput)
     {
+        // Whatever input is open goes first, found by its entry rather than
+        // by inIndex (a refresh may have moved it): two inputs delivering at
+        // once would feed the callback's SysEx collector from two threads.
+        closeAllInputs();
         inIndex = -1;
-        inOpen = false;
 
         MidiDeviceListEntry::Ptr entry = inDeviceList[index];
 
         if (entry == nullptr)
             return;
-
-        // The entry's previous input goes before the new one starts, so two
-        // inputs of one entry never deliver at once.
-        auto previous = std::move (entry->inDevice);
-        previous.reset();
 
         entry->inDevice = backend.openInput (entry->deviceInfo.identifier, callback);
 
@@ -64,12 +62,14 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
     outIndex = -1;
     outOpen = false;
 
+    // At most one output is open: the one open before goes, wherever it is.
+    for (auto* open : outDeviceList)
+        open->outDevice.reset();
+
     auto* entry = outDeviceList[index].get();
 
     if (entry == nullptr)
         return;
-
-    entry->outDevice.reset();
 
     if (auto output = backend.openOutput (entry->deviceInfo.identifier))
     {
@@ -162,13 +162,38 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
     if (isInput)
     {
         list.swapWith (fresh);
+        fresh.clear();
+        followOpenDevice (list, &MidiDeviceListEntry::inDevice, inIndex, inOpen);
     }
     else
     {
         const juce::ScopedLock sl (portLock);
         list.swapWith (fresh);
         fresh.clear();
+
+        bool open = outOpen;
+        followOpenDevice (list, &MidiDeviceListEntry::outDevice, outIndex, open);
+        outOpen = open;
     }
+}
+
+template <typename Device>
+void MIDI_PORTS_Control::followOpenDevice (const juce::ReferenceCountedArray<MidiDeviceListEntry>& list,
+                                           std::unique_ptr<Device> MidiDeviceListEntry::* device,
+                                           int& index, bool& open)
+{
+    // The index names the open device where it now stands, so that closing
+    // "the port at the index" closes that device. A device that went took
+    // its port with it: nothing is open, and the index keeps its value.
+    open = false;
+
+    for (int i = 0; i < list.size(); ++i)
+        if (list.getUnchecked (i)->*device != nullptr)
+        {
+            index = i;
+            open = true;
+            return;
+        }
 }
 
 int MIDI_PORTS_Control::findDevice (bool isInput, const juce::String& name) const

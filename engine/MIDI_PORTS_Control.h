@@ -44,8 +44,10 @@ public:
     ~MIDI_PORTS_Control();
 
     // Opens the input (messages to callback) or the output at index of the
-    // current list; refills that direction's names first. Replaces what that
-    // entry had open. Never call with stateLock or portLock held.
+    // current list; refills that direction's names first. Whatever input (or
+    // output) was open is closed first, wherever it is in the list, so at
+    // most one of each is ever open. Never call with stateLock or portLock
+    // held.
     void openDevice (bool isInput, int index, juce::MidiInputCallback& callback);
     // Closes the input or output at index; nothing for an index out of range
     // or an entry with nothing open.
@@ -55,7 +57,8 @@ public:
     // held.
     void closeAllInputs();
     // Brings a list up to date with the devices present now, keeping the
-    // entries (and what they have open) of devices still present.
+    // entries (and what they have open) of devices still present; inIndex or
+    // outIndex follows the open device to its new position.
     void updateDeviceList (bool isInput);
     // Position of the first device present now with exactly this name; -1
     // for none, and for a name shorter than 3 characters.
@@ -96,6 +99,9 @@ private:
     // The open output's sender, when outOpen and its entry has one. Call
     // with portLock held.
     MidiSendQueue* openOutput() const;
+    template <typename Device>
+    static void followOpenDevice (const juce::ReferenceCountedArray<MidiDeviceListEntry>& list,
+                                  std::unique_ptr<Device> MidiDeviceListEntry::* device, int& index, bool& open);
     void sendTimed (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
     static int statusNibble (int channel) noexcept { return channel > 0 ? channel - 1 : 0; }
 

@@ -9,9 +9,6 @@
 
 namespace
 {
-// Instrument notes older than this are dropped from hostMidiQueue, so the
-// queue stays small while no block callback reads it.
-constexpr juce::uint32 hostNoteLifetimeMs = 500;
 constexpr int rereadTickMs = 250;
 // The read-back waits this long after the last edit: two ticks.
 constexpr juce::uint32 rereadQuietMs = 2 * rereadTickMs;
@@ -167,10 +164,13 @@ void MidiCntrState::TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& v
 
 juce::MidiBuffer MidiCntrState::TakeHostMidi()
 {
-    const juce::ScopedLock sl (stateLock);
-    juce::MidiBuffer notes;
-    notes.swapWith (hostMidiQueue);
-    return notes;
+    HostNoteQueue::Taken taken;
+    {
+        const juce::ScopedLock sl (stateLock);
+        taken = hostMidiQueue.take();
+    }
+    // Built outside the lock: the MIDI input thread may be waiting for it.
+    return taken.toMidiBuffer();
 }
 
 // ---- The host side ----------------------------------------------------------------------
@@ -180,19 +180,7 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
     if (message.isNoteOnOrOff())
     {
         const juce::ScopedLock sl (stateLock);
-        const juce::uint32 now = juce::Time::getMillisecondCounter();
-        if (hostMidiQueue.isEmpty())
-            hostMidiQueueBase = now;
-
-        juce::MidiBuffer kept;
-        for (const auto event : hostMidiQueue)
-        {
-            // Unsigned difference: right across the counter's wrap.
-            if (now - (hostMidiQueueBase + static_cast<juce::uint32> (event.samplePosition)) <= hostNoteLifetimeMs)
-                kept.addEvent (event.getMessage(), event.samplePosition);
-        }
-        kept.addEvent (message, static_cast<int> (now - hostMidiQueueBase));
-        hostMidiQueue.swapWith (kept);
+        hostMidiQueue.add (message, juce::Time::getMillisecondCounter());
         return;
     }
 

@@ -26,6 +26,7 @@
 #include "engine/StateListener.h"
 #include "engine/GuiUpdateCode.h"
 #include "engine/InstrumentSysex.h"
+#include "engine/HostNoteQueue.h"
 
 #include <array>
 #include <atomic>
@@ -54,7 +55,8 @@ public:
 
     // ---- Settings block and data files (MidiCntrState_Settings.cpp) ----------
     // mode 0 reads the settings file into IniBlock (writing the defaults when
-    // the file is missing), mode 1 writes IniBlock. Holds stateLock.
+    // the file is missing), mode 1 writes IniBlock. Works on a copy taken
+    // under stateLock (see MidiCntrState_Settings.cpp for why that is safe).
     void ReadWriteIni (int mode);
     // IniBlock becomes the 400 default bytes.
     void INI_Defaults();
@@ -72,6 +74,11 @@ public:
     void LoadInstrumentData();
     // Writes instrumentBank to the model's data file.
     void SaveInstrumentData();
+    // Destruction writes a file only when this is true: the block (or the
+    // bank) differs from what this instance read or last wrote, or the file
+    // on disk is missing or not of a usable size.
+    bool SettingsNeedWriting() const;
+    bool InstrumentDataNeedsWriting() const;
     // The settings file "RavuZIDU_plugst.dat" in the settings folder.
     static juce::File SettingsFile();
 
@@ -214,11 +221,9 @@ public:
     juce::Array<stateListener*> stateListeners;                 // not owned
     juce::Array<juce::uint32> guiUpdateQueue;
     juce::Array<int> paramChangeIds, paramChangeValues;         // paramChangeQueue
-    juce::MidiBuffer hostMidiQueue;                             // positions: ms since hostMidiQueueBase
-    // Queued notes are stamped in milliseconds since this moment, reset
-    // whenever the queue runs empty, so stamps stay small and in order
-    // whatever the millisecond counter reads.
-    juce::uint32 hostMidiQueueBase = 0;
+    // Instrument notes for the host's next block: bounded, constant-cost
+    // appends, and no note left hanging (HostNoteQueue says what is kept).
+    HostNoteQueue hostMidiQueue;
     int editCounter = 0;
     // Added to 0x40000000 when the requested current program arrives:
     // 0 plain, 1 store-current dialog, 2 write dialog, 4 edit menu.
@@ -232,9 +237,12 @@ public:
     // Plug-in bank program the host sees as current; -1 until first read.
     int hostProgram = -1;
     int& currentHostProgram = hostProgram;
-    // Set by controller 32 from the instrument (MIDI input thread) and from
-    // the host (audio thread), read by program changes on both.
+    // The last controller 32 of each direction, read by that direction's
+    // program changes: the instrument's (MIDI input thread) and the host's
+    // (audio thread). Kept apart, so that a bank the host selected never
+    // changes which program the instrument's own program change means.
     std::atomic<int> bankSelectLsb { 0 };
+    std::atomic<int> hostBankSelectLsb { 0 };
     // Touched on the MIDI input thread only.
     juce::uint8 nrpnLsb = 0xFF, nrpnMsb = 0xFF, dataEntryMsb = 0;
     ByteArray sysexAccumulator;
@@ -269,6 +277,13 @@ public:
     juce::MemoryBlock globalSettingBytes { 100, true };
 
 private:
+    // ---- What the files held when read or last written (MidiCntrState_Settings.cpp)
+    void RememberFilesAsRead();
+    juce::MemoryBlock savedIniBlock;
+    ByteArray savedInstrumentData;
+    // Keeps this instance's settings-file reads and writes in order.
+    juce::CriticalSection settingsFileLock;
+
     // ---- Re-request timer (MidiCntrState.cpp) --------------------------------
     void timerCallback() override;
     juce::uint32 lastPanelEditMs = 0;

@@ -14,7 +14,8 @@ MidiCntrState::MidiCntrState()
 
     editBuffer.set_PAR_Voice();
 
-    IniBlock.setSize (blockSize, true);
+    // Named in full: the audio block size member is called blockSize too.
+    IniBlock.setSize ((size_t) IniBlockLayout::blockSize, true);
     ReadWriteIni (0);
 
     {
@@ -63,14 +64,26 @@ MidiCntrState::MidiCntrState()
 
     const auto host = juce::File::getSpecialLocation (juce::File::hostApplicationPath);
     hostResizeNotice = hostResizesItself (host.getFullPathName()) ? 0 : 1;
+
+    // What construction made of the files (the channel and latency defaults
+    // filled in) is what this instance counts as unchanged.
+    RememberFilesAsRead();
 }
 
 MidiCntrState::~MidiCntrState()
 {
     stopTimer();
 
-    ReadWriteIni (1);
-    SaveInstrumentData();
+    // Hosts make short-lived instances (scans, validation, previews) that
+    // may outlive the user's own: one that read the files before the user's
+    // instance wrote newer ones must not put its old copies back. So each
+    // file is written here only when this instance changed it since it was
+    // read or last written, or when the file on disk is missing or unusable.
+    if (SettingsNeedWriting())
+        ReadWriteIni (1);
+
+    if (InstrumentDataNeedsWriting())
+        SaveInstrumentData();
 
     // The input's callbacks reach the port manager through portManager, and
     // reset() clears the pointer before the port manager is deleted: so the

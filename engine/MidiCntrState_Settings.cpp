@@ -3,6 +3,7 @@
 
 #include "engine/MidiCntrState.h"
 
+#include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/SettingsFiles.h"
 #include "library/FileMan.h"
@@ -12,10 +13,18 @@ juce::File MidiCntrState::SettingsFile()
     return FileMan::SettingsFolderFile ("RavuZIDU_plugst.dat");
 }
 
-// The disk is read and written outside stateLock, on a copy of the block, so
-// that the audio thread never waits for a flush to disk.
+// The file is read and written on a copy of the block, outside stateLock, so
+// that the audio and MIDI input threads never wait for the disk. The copy is
+// safe: every change of a settings byte is made under stateLock, so the copy
+// is one consistent block; a change made after it was taken differs from
+// what was written, so it reaches the file at the next write, at the latest
+// at destruction. settingsFileLock keeps the file operations of this instance
+// in order, so a later write always carries a later block. Reading replaces
+// the block whole; it runs at construction, before any port is open, so no
+// other thread changes the block meanwhile.
 void MidiCntrState::ReadWriteIni (int mode)
 {
+    const juce::ScopedLock fileLock (settingsFileLock);
     juce::MemoryBlock block;
 
     {
@@ -23,13 +32,45 @@ void MidiCntrState::ReadWriteIni (int mode)
         block = IniBlock;
     }
 
-    SettingsFiles::readWriteIni (mode, block, SettingsFile());
+    const bool written = SettingsFiles::readWriteIni (mode, block, SettingsFile());
+
+    const juce::ScopedLock sl (stateLock);
 
     if (mode == 0)
-    {
-        const juce::ScopedLock sl (stateLock);
-        IniBlock = std::move (block);
-    }
+        IniBlock = block;
+    else if (written)
+        savedIniBlock = std::move (block);
+}
+
+bool MidiCntrState::SettingsNeedWriting() const
+{
+    const auto file = SettingsFile();
+
+    if (! file.existsAsFile() || file.getSize() < IniBlockLayout::blockSize)
+        return true;
+
+    const juce::ScopedLock sl (stateLock);
+    return IniBlock != savedIniBlock;
+}
+
+bool MidiCntrState::InstrumentDataNeedsWriting() const
+{
+    const auto file = FileMan::DataFile (neoModel);
+
+    if (! file.existsAsFile() || ! SettingsFiles::isInstrumentDataSize ((size_t) file.getSize()))
+        return true;
+
+    const juce::ScopedLock sl (stateLock);
+    return instrumentBank != nullptr && instrumentBank->data != savedInstrumentData;
+}
+
+void MidiCntrState::RememberFilesAsRead()
+{
+    const juce::ScopedLock sl (stateLock);
+    savedIniBlock = IniBlock;
+
+    if (instrumentBank != nullptr)
+        savedInstrumentData = instrumentBank->data;
 }
 
 void MidiCntrState::INI_Defaults()
@@ -98,13 +139,21 @@ void MidiCntrState::LoadInstrumentData()
 void MidiCntrState::SaveInstrumentData()
 {
     juce::MemoryBlock bytes;
+    ByteArray saved;
 
     {
         const juce::ScopedLock sl (stateLock);
 
         if (instrumentBank != nullptr)
-            bytes.append (instrumentBank->data.getRawDataPointer(), (size_t) instrumentBank->data.size());
+        {
+            saved = instrumentBank->data;
+            bytes.append (saved.getRawDataPointer(), (size_t) saved.size());
+        }
     }
 
-    SettingsFiles::saveWholeFile (bytes, FileMan::DataFile (neoModel));
+    if (SettingsFiles::saveWholeFile (bytes, FileMan::DataFile (neoModel)))
+    {
+        const juce::ScopedLock sl (stateLock);
+        savedInstrumentData = std::move (saved);
+    }
 }

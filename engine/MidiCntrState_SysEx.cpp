@@ -156,9 +156,10 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
     if (! isProgramNumber (n))
         return;
 
-    const bool answersRequest = n == pendingNumberedRequest
+    const bool askedForLast = n == pendingNumberedRequest;
+    const bool answersRequest = askedForLast
                                 && juce::Time::getMillisecondCounter() - pendingRequestTime <= numberedReplyWindowMs;
-    if (answersRequest)
+    if (askedForLast)
         pendingNumberedRequest = -1;
 
     if (bankReceiveMode)
@@ -170,7 +171,12 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
             return;
 
         instrumentBank->storeRecord (n, record);
-        if (! bankContinue)
+
+        // Only the dump this receive asked for last moves it on. Anything
+        // else (the late answer to a receive cancelled and started again, a
+        // dump the instrument sent on its own) just fills its own slot:
+        // taking it as progress would start a second request chain.
+        if (! bankContinue || ! askedForLast)
             return;
 
         QueueGuiUpdate (GuiUpdateCode::bankReceiveProgress + static_cast<juce::uint32> (n));

@@ -171,7 +171,7 @@ void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samp
     }
     else if (m.isProgramChange())
     {
-        const int program = state.bankSelectLsb * 100 + m.getProgramChangeNumber() - 1;
+        const int program = state.hostBankSelectLsb * 100 + m.getProgramChangeNumber() - 1;
         if (isProgramNumber (program))
         {
             if (state.pcAutomation != 0)
@@ -184,7 +184,7 @@ void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samp
     {
         const int n = m.getControllerNumber();
         if (n == 32)
-            state.bankSelectLsb = m.getControllerValue();
+            state.hostBankSelectLsb = m.getControllerValue();
         else if (n != 0)
             state.Internal_ControlChange (channel, n, m.getControllerValue());
     }

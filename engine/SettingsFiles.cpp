@@ -40,7 +40,7 @@ void iniDefaults (juce::MemoryBlock& block)
     writeByte (block, velocity, 100);
 }
 
-void readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file)
+bool readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file)
 {
     using namespace IniBlockLayout;
 
@@ -48,20 +48,16 @@ void readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file)
     {
         if (mode == 0)
             iniDefaults (block);
-        return;
+        return false;
     }
 
     if (mode != 0)
-    {
-        saveWholeFile (block, file);
-        return;
-    }
+        return saveWholeFile (block, file);
 
     if (! file.existsAsFile())
     {
         iniDefaults (block);
-        saveWholeFile (block, file);
-        return;
+        return saveWholeFile (block, file);
     }
 
     block = loadWholeFile (file);
@@ -70,11 +66,15 @@ void readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file)
     {
         // The short file stays on disk as it is until the next write.
         iniDefaults (block);
-        return;
+        return false;
     }
 
-    if ((juce::int8) readByte (block, velocity) < 20)
+    const bool asStored = (juce::int8) readByte (block, velocity) >= 20;
+
+    if (! asStored)
         writeByte (block, velocity, 100);
+
+    return asStored;
 }
 
 juce::StringArray defaultPortStrings()
@@ -94,15 +94,16 @@ namespace
 {
 constexpr juce::uint8 separators[] = { 0x0F, 0x10, 0x11, 0x12 };
 
-// Position of the last occurrence of a byte; 0 when it is absent (a byte at
-// position 0 has no field before it, so it counts as absent too).
+// Position of the last occurrence of a byte; -1 when it is absent. A
+// separator at position 0 closes an empty first field: a port file written
+// with no input name starts with one.
 int lastPosition (const juce::uint8* bytes, int size, juce::uint8 value)
 {
-    for (int i = size; --i > 0;)
+    for (int i = size; --i >= 0;)
         if (bytes[i] == value)
             return i;
 
-    return 0;
+    return -1;
 }
 
 // A field's bytes read as UTF-8. Bytes that are not valid UTF-8 are read one
@@ -173,16 +174,16 @@ void parsePortFile (const juce::MemoryBlock& file, juce::StringArray& portString
     int p[4];
 
     for (int i = 0; i < 4; ++i)
-        p[i] = size > 0 ? lastPosition (bytes, size, separators[i]) : 0;
+        p[i] = size > 0 ? lastPosition (bytes, size, separators[i]) : -1;
 
     // A field counts only with its closing separator and, after the first,
     // its opening separator in front of it; otherwise the entry keeps its value.
-    auto between = [&p] (int i) { return p[i] > 0 && p[i - 1] > 0 && p[i - 1] < p[i]; };
+    auto between = [&p] (int i) { return p[i] >= 0 && p[i - 1] >= 0 && p[i - 1] < p[i]; };
 
-    if (p[0] > 0)
+    if (p[0] >= 0)
         portStrings.set (0, field (bytes, 0, p[0]));
 
-    if (p[2] > 0)
+    if (p[2] >= 0)
     {
         if (between (1))
             portStrings.set (1, field (bytes, p[0] + 1, p[1]));

@@ -26,7 +26,8 @@ void iniDefaults (juce::MemoryBlock& block);
 // stays as it is on disk; a velocity byte below 20 reads as 100).
 // mode 1: the block replaces the file. A folder at the path is never
 // written, and in mode 1 leaves the block unchanged.
-void readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file);
+// True when the file now holds the block.
+bool readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file);
 
 // ---- Port file -----------------------------------------------------------------
 // Entry defaults: input, output and third port name, piece switch.

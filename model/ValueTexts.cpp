@@ -30,6 +30,9 @@ const char* const kArpTypes[] = { "Up", "Down", "Alt1", "Alt2", "Random", "Trigg
 const char* const kArpResolutions[] = { "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "1/4", "1/2", "1/1" };
 const char* const kEnvelopeStages[] = { "Attack", "Decay", "Sustain", "Release" };
 
+// Wide: the texts take any int, and an offset added to a value near the
+// int's limits must not wrap.
+juce::String number (juce::int64 v) { return juce::String (v); }
 juce::String number (int v) { return juce::String (v); }
 
 // Pitch modulation in cents for -63..63: fine steps near zero, then 25 and
@@ -129,19 +132,19 @@ juce::String valueText (int kind, int v, bool neo)
             return number (v);
         case 1:  return v == 1 ? "ON" : "OFF";
         case 2:  return noteText (v);
-        case 4:  return number (v - 64);
-        case 5:  return number (v - 127);
+        case 4:  return number ((juce::int64) v - 64);
+        case 5:  return number ((juce::int64) v - 127);
         case 6:  return number (v) + " bpm";
         case 7:
             if (v >= 0 && v <= 2)
                 return v == 0 ? "Mono 1" : v == 1 ? "Mono 2" : "Poly";
-            return number (v + 1) + " Voice";
+            return number ((juce::int64) v + 1) + " Voice";
         case 10: return centsText (v);
         case 12: return ratioText (v);
         case 13:
             if (v == 64)
                 return "CNT";
-            return v < 64 ? "L" + number (64 - v) : "R" + number (v - 63);
+            return v < 64 ? "L" + number (64 - (juce::int64) v) : "R" + number ((juce::int64) v - 63);
         case 14: return number (v) + " cent";
         case 15: return listEntry (kLfoWaves, v);
         case 16: return frequencyText (v);
@@ -151,7 +154,7 @@ juce::String valueText (int kind, int v, bool neo)
                  return listEntry (kPatchSources, v);
         case 20: return destinationName (v);
         case 21: return listEntry (kVoiceModes, v);
-        case 22: return v <= 15 ? number (v + 1) : juce::String ("Glb");
+        case 22: return v <= 15 ? number ((juce::int64) v + 1) : juce::String ("Glb");
         case 23: return listEntry (kKeyResponses, v);
         case 29: return listEntry (kFilterTypeNames, v);
         case 30: return listEntry (kPreFxTypes, v);
@@ -160,7 +163,7 @@ juce::String valueText (int kind, int v, bool neo)
         case 32: return listEntry (kModFxTypes, v);
         case 34: return listEntry (kRevDlyTypes, v);
         case 40: return v == 0 ? "Input" : "TimbreB";
-        case 41: return number (v - 2);
+        case 41: return number ((juce::int64) v - 2);
         case 43: return v <= 126 ? number (v) : juce::String ("Hold");
         case 51: return listEntry (kArpTypes, v);
         case 52: return listEntry (kArpResolutions, v);
@@ -168,7 +171,7 @@ juce::String valueText (int kind, int v, bool neo)
         case 54: return v == 1 ? juce::String ("1 Step") : number (v) + " Steps";
         case 55: return number (v) + " Octave";
         case 60: return neo ? oscTypeNameNeo (v) : oscTypeNameOrg (v);
-        case 71: return v == 0 ? juce::String ("OFF") : number (v + 1) + " Voice";
+        case 71: return v == 0 ? juce::String ("OFF") : number ((juce::int64) v + 1) + " Voice";
         default: return kNoValueText;
     }
 }

@@ -425,6 +425,60 @@ TEST_F (PortsTest, DeviceVanishingWhileOpen)
     EXPECT_TRUE (callback.waitFor (1));
 }
 
+// A device before the open one vanishes and the list is refreshed: the
+// open input must still be the one that closes, so that closing "the input"
+// or opening another never leaves two inputs delivering (their callbacks
+// would share the controller state's SysEx collector on two threads).
+TEST_F (PortsTest, OnlyOneInputAndOneOutputAreOpenAfterAnEarlierDeviceVanished)
+{
+    auto vanishingIn = std::make_unique<VirtualMidi::Source> (named ("X In"));
+    auto vanishingOut = std::make_unique<VirtualMidi::RecordingSink> (named ("X Out"));
+    VirtualMidi::Source inB (named ("B In")), inC (named ("C In"));
+    VirtualMidi::RecordingSink outB (named ("B Out")), outC (named ("C Out"));
+
+    openInput (named ("B In"));
+    openOutput (named ("B Out"));
+
+    vanishingIn.reset();
+    vanishingOut.reset();
+    ports.updateDeviceList (true);
+    ports.updateDeviceList (false);
+
+    // The indices follow the open devices.
+    ASSERT_TRUE (ports.inOpen);
+    ASSERT_TRUE (ports.outOpen);
+    EXPECT_EQ (ports.inDeviceList[ports.inIndex]->deviceInfo.identifier, juce::String (inB.identifier()));
+    EXPECT_EQ (ports.outDeviceList[ports.outIndex]->deviceInfo.identifier, juce::String (outB.identifier()));
+
+    // Closing the input "at inIndex", as the settings window does for NONE.
+    ports.closeDevice (true, ports.inIndex);
+    EXPECT_FALSE (ports.inOpen);
+    inB.send ({ 0x90, 1, 1 });
+
+    // Opening another input and output, without closing first.
+    openInput (named ("B In"));
+    openInput (named ("C In"));
+    openOutput (named ("C Out"));
+
+    inB.send ({ 0x90, 2, 2 });
+    inC.send ({ 0x90, 3, 3 });
+    ASSERT_TRUE (callback.waitFor (1));
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    EXPECT_EQ (callback.received(), (std::vector<Packet> { { 0x90, 3, 3 } }));
+
+    int openInputs = 0, openOutputs = 0;
+    for (auto* e : ports.inDeviceList)
+        openInputs += e->inDevice != nullptr ? 1 : 0;
+    for (auto* e : ports.outDeviceList)
+        openOutputs += e->outDevice != nullptr ? 1 : 0;
+    EXPECT_EQ (openInputs, 1);
+    EXPECT_EQ (openOutputs, 1);
+
+    ports.Send_CC (1, 7, 9);
+    ASSERT_TRUE (outC.waitForPackets (1, 2000));
+    EXPECT_TRUE (outB.arrivals().empty());
+}
+
 TEST_F (PortsTest, InputsAssembleMessagesAsTheyCameOffTheWire)
 {
     VirtualMidi::Source source (named ("In"));

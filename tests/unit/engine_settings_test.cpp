@@ -242,6 +242,29 @@ TEST_F (SettingsFilesTest, PortFileFieldsAreParsedByTheirSeparators)
     }
 }
 
+TEST_F (SettingsFilesTest, WrittenPortFileReadsBackToTheSameNamesEmptyOnesIncluded)
+{
+    const juce::StringArray cases[] = {
+        { "", "Sound Out", "Third", "0" },
+        { "", "", "", "0" },
+        { "Keys In", "", "Third", "1" },
+        { "Keys In", "Sound Out", "", "0" },
+        { "", "Sound Out", "", "256" },
+    };
+
+    for (auto& names : cases)
+    {
+        juce::StringArray written (names);
+        SettingsFiles::savePortStrings (written, names[3].getIntValue(), portFile);
+
+        juce::StringArray readBack;
+        int pieces = 0;
+        SettingsFiles::readWritePorts (0, readBack, pieces, portFile);
+        EXPECT_EQ (readBack, names) << names.joinIntoString ("|");
+        EXPECT_EQ (pieces, names[3].getIntValue());
+    }
+}
+
 TEST_F (SettingsFilesTest, SwitchZeroInTheFileLeavesThePieceSwitchAlone)
 {
     writeFile (portFile, bytesOf (std::string ("a\x0F" "b\x10" "c\x11" "0\x12")));
@@ -393,16 +416,62 @@ TEST_F (SettingsFilesTest, ThrowAwayInstanceWritesSettingsPortsAndTheDefaultMode
         EXPECT_FALSE (FileMan::DataFile (true).exists());
     }
 
-    // Destruction writes the block as construction left it: channel 1 and
-    // the latency defaults filled in.
-    auto expected = expectedDefaults();
-    expected[6] = 1;
-    expected[68] = 0; expected[69] = 0; expected[70] = 0x01; expected[71] = 0x4D;   // 333
-    expected[196] = 0; expected[197] = 0; expected[198] = 0x01; expected[199] = 0x92;   // 402
-    EXPECT_EQ (fileBytes (settingsFile), expected);
+    // Nothing changed the block after construction (which only filled in
+    // channel 1 and the latency defaults, as every reader does), so the file
+    // stays as written; the missing data file is created.
+    EXPECT_EQ (fileBytes (settingsFile), expectedDefaults());
 
     EXPECT_EQ (fileBytes (FileMan::DataFile (true)), factoryBank (true));
     EXPECT_FALSE (FileMan::DataFile (false).exists());
+}
+
+// Hosts make short-lived instances (scanning, validating, previews). One
+// made before the user's instance wrote new data and destroyed after it must
+// not put its old copy back: the files are written at destruction only by an
+// instance whose bank or settings changed since it read or last wrote them,
+// or when the file on disk is missing or unusable.
+TEST_F (SettingsFilesTest, UntouchedInstanceNeverOverwritesNewerFiles)
+{
+    auto scanner = std::make_unique<MidiCntrState>();   // first start: defaults
+    const Bytes newRecord (kProgramRecordSize, 0x21);
+
+    {
+        MidiCntrState user;
+        user.instrumentBank->storeRecord (5, juce::MemoryBlock (newRecord.data(), newRecord.size()));
+        const juce::ScopedLock sl (user.stateLock);
+        IniBlockLayout::writeByte (user.IniBlock, IniBlockLayout::computerKeysPlay, 1);
+    }
+
+    const Bytes userSettings = fileBytes (settingsFile);
+    const Bytes userBank = fileBytes (FileMan::DataFile (true));
+    ASSERT_EQ (userSettings.size(), 400u);
+    EXPECT_EQ (userSettings[IniBlockLayout::computerKeysPlay], 1);
+    ASSERT_EQ (userBank.size(), (size_t) kBankDataSize);
+    EXPECT_EQ (Bytes (userBank.begin() + 5 * kProgramRecordSize, userBank.begin() + 6 * kProgramRecordSize), newRecord);
+
+    scanner.reset();
+    EXPECT_EQ (fileBytes (settingsFile), userSettings);
+    EXPECT_EQ (fileBytes (FileMan::DataFile (true)), userBank);
+
+    // An instance that wrote its settings and changed nothing after does not
+    // write them again; another instance's later write stays.
+    {
+        MidiCntrState first;
+        {
+            const juce::ScopedLock sl (first.stateLock);
+            IniBlockLayout::writeByte (first.IniBlock, IniBlockLayout::octaveBase, 24);
+        }
+        first.ReadWriteIni (1);
+        EXPECT_EQ (fileBytes (settingsFile)[IniBlockLayout::octaveBase], 24);
+
+        {
+            MidiCntrState second;
+            const juce::ScopedLock sl (second.stateLock);
+            IniBlockLayout::writeByte (second.IniBlock, IniBlockLayout::octaveBase, 36);
+        }
+        EXPECT_EQ (fileBytes (settingsFile)[IniBlockLayout::octaveBase], 36);
+    }
+    EXPECT_EQ (fileBytes (settingsFile)[IniBlockLayout::octaveBase], 36);
 }
 
 TEST_F (SettingsFilesTest, ConstructionReadsEachField)
@@ -444,9 +513,15 @@ TEST_F (SettingsFilesTest, ChannelOutsideOneToSixteenBecomesOneAndIsStoredBack)
         {
             MidiCntrState state;
             EXPECT_EQ (state.midiChannel, 1);
+            EXPECT_EQ (state.IniBlock[6], 1);
         }
+        EXPECT_EQ (fileBytes (settingsFile)[6], stored) << "an untouched instance leaves the file alone";
 
-        EXPECT_EQ (fileBytes (settingsFile)[6], 1) << "stored " << (int) stored;
+        {
+            MidiCntrState state;
+            state.ReadWriteIni (1);
+        }
+        EXPECT_EQ (fileBytes (settingsFile)[6], 1) << "stored " << (int) stored << ": the next write stores 1";
     }
 }
 
@@ -469,8 +544,9 @@ TEST_F (SettingsFilesTest, InstrumentDataOfTheRightSizeIsUsedAndOtherSizesGiveTh
             EXPECT_EQ (bank, expected) << "size " << c.size;
         }
 
-        // Destruction writes the bank back: exactly 300 records.
-        EXPECT_EQ (FileMan::DataFile (true).getSize(), (juce::int64) kBankDataSize) << "size " << c.size;
+        // A usable file is left as it is by an instance that changed nothing;
+        // an unusable one is replaced with the bank: exactly 300 records.
+        EXPECT_EQ (FileMan::DataFile (true).getSize(), (juce::int64) (c.used ? c.size : kBankDataSize)) << "size " << c.size;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine_state_probe.h"
 #include "support/ScratchSettingsFolder.h"
 
+#include <map>
 #include <thread>
 
 using namespace GuiUpdateCode;
@@ -77,6 +78,66 @@ TEST_F (EngineStateIncoming, HostQueueKeepsOnlyTheLastHalfSecond)
     for (const auto event : state.TakeHostMidi())
         kept.push_back (event.getMessage().getNoteNumber());
     EXPECT_EQ (kept, (std::vector<int> { 41, 42 }));
+}
+
+// A note-off the host has not yet taken is kept however old it gets, as
+// long as the host holds that note: dropping it would leave the note hanging.
+TEST_F (EngineStateIncoming, HostQueueNeverDropsTheNoteOffOfANoteTheHostHolds)
+{
+    feed (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90));
+    ASSERT_EQ (state.TakeHostMidi().getNumEvents(), 1);   // the host plays it
+
+    feed (juce::MidiMessage::noteOff (2, 60));
+    std::this_thread::sleep_for (std::chrono::milliseconds (600));
+    feed (juce::MidiMessage::noteOn (2, 61, (juce::uint8) 90));
+
+    std::vector<std::pair<bool, int>> taken;
+    for (const auto event : state.TakeHostMidi())
+        taken.emplace_back (event.getMessage().isNoteOn(), event.getMessage().getNoteNumber());
+    EXPECT_EQ (taken, (std::vector<std::pair<bool, int>> { { false, 60 }, { true, 61 } }));
+}
+
+// A burst while no block callback runs: the queue stays bounded, and every
+// note the host is given is released again.
+TEST_F (EngineStateIncoming, HostQueueStaysBoundedAndLeavesNoNoteHangingInABurst)
+{
+    juce::Random random (17);
+    std::map<std::pair<int, int>, int> sounding;   // in the host, by channel and note
+    std::map<std::pair<int, int>, bool> down;      // on the instrument
+    size_t largest = 0;
+
+    auto drain = [&]
+    {
+        for (const auto event : state.TakeHostMidi())
+        {
+            const auto m = event.getMessage();
+            auto& n = sounding[{ m.getChannel(), m.getNoteNumber() }];
+            n = m.isNoteOn() ? n + 1 : 0;
+        }
+    };
+
+    for (int i = 0; i < 6000; ++i)
+    {
+        const int channel = 1 + random.nextInt (2), note = 36 + random.nextInt (24);
+        auto& isDown = down[{ channel, note }];
+        feed (isDown ? juce::MidiMessage::noteOff (channel, note)
+                     : juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100));
+        isDown = ! isDown;
+        {
+            const juce::ScopedLock sl (state.stateLock);
+            largest = juce::jmax (largest, (size_t) state.hostMidiQueue.getNumEvents());
+        }
+        if (i >= 3000 && i % 700 == 699)
+            drain();
+    }
+    for (auto& [key, isDown] : down)
+        if (isDown)
+            feed (juce::MidiMessage::noteOff (key.first, key.second));
+    drain();
+
+    EXPECT_LE (largest, (size_t) 1024) << "the queue grows without bound while nobody drains it";
+    for (auto& [key, count] : sounding)
+        EXPECT_EQ (count, 0) << "note " << key.second << " on channel " << key.first << " hangs";
 }
 
 TEST_F (EngineStateIncoming, ControllersReachTheHostAndOnlyVolumeAndPanAreMarkedAsReceived)
@@ -259,9 +320,12 @@ TEST_F (EngineStateIncoming, BankReceiveStopsAtTheEndOfTheRangeAskedFor)
 {
     const juce::MemoryBlock record = factoryRecord (42);
 
+    // A receive that has come as far as asking for program 150.
     state.Start_BANK_RECEIVE (1003);
+    state.Send_REQUEST (InstrumentSysex::numberedProgramRequest, 150);
     state.MIDIExclRec (numberedDump (1, 150, record));
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { bankReceiveProgress + 150 }));
+    state.Send_REQUEST (InstrumentSysex::numberedProgramRequest, 299);
     state.MIDIExclRec (numberedDump (1, 299, record));
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { bankReceiveProgress + 150, bankReceiveProgress + 299,
                                                             instrumentBankChanged, bankTransferFinished }));
@@ -274,6 +338,7 @@ TEST_F (EngineStateIncoming, BankReceiveStopsAtTheEndOfTheRangeAskedFor)
     const juce::MemoryBlock slot150 = state.instrumentBank->GetDataM (150);
     state.MIDIExclRec (numberedDump (1, 150, factoryRecord (1)));
     EXPECT_EQ (state.instrumentBank->GetDataM (150), slot150);
+    state.Send_REQUEST (InstrumentSysex::numberedProgramRequest, 99);
     state.MIDIExclRec (numberedDump (1, 99, record));
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { bankReceiveProgress + 99, instrumentBankChanged,
                                                             bankTransferFinished }));
@@ -305,6 +370,33 @@ TEST_F (EngineStateIncoming, ReplyToACancelledReceiveLandsOnlyInItsOwnSlot)
     EXPECT_EQ (state.instrumentBank->GetDataM (7), current);
     EXPECT_EQ (voiceValues (state), values);
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { instrumentBankChanged }));
+}
+
+// Cancelled while the answer to program 57 was on its way, then started
+// again at once: that late answer lands in its own slot and is not taken as
+// progress, or a second request chain would run beside the new one.
+TEST_F (EngineStateIncoming, RestartedReceiveTakesOnlyTheDumpItAskedForLastAsProgress)
+{
+    state.Start_BANK_RECEIVE (1003);
+    for (int n = 0; n < 57; ++n)
+        state.MIDIExclRec (numberedDump (1, n, factoryRecord (n)));   // each asks for the next
+    state.Stop_BANK_RECEIVE();
+    state.Start_BANK_RECEIVE (1003);   // asks for program 0 again
+    window.forget();
+
+    const juce::MemoryBlock late = factoryRecord (250);
+    state.MIDIExclRec (numberedDump (1, 57, late));
+    EXPECT_EQ (state.instrumentBank->GetDataM (57), late);
+    EXPECT_TRUE (window.codes().empty()) << "the late answer is neither progress nor a new request";
+
+    // A dump nobody asked for during the receive is not progress either.
+    state.MIDIExclRec (numberedDump (1, 3, factoryRecord (3)));
+    EXPECT_TRUE (window.codes().empty());
+
+    // The new chain goes on from the program it asked for.
+    state.MIDIExclRec (numberedDump (1, 0, factoryRecord (0)));
+    state.MIDIExclRec (numberedDump (1, 1, factoryRecord (1)));
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { bankReceiveProgress + 0, bankReceiveProgress + 1 }));
 }
 
 // ---- Programs and the window's helpers --------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "model/NameTables.h"
 #include "model/Patch_Class.h"
+#include "model/ValueTexts.h"
 
 namespace
 {
@@ -158,4 +159,30 @@ TEST (ModelValueText, ProgramNameFromTheEditBuffer)
     p->value[0] = 0xE9;
     p->value[2] = -5;   // no character: skipped like 0
     EXPECT_EQ (p->PatchGetName(), juce::String::charToString (0xE9) + "  A     ");
+}
+
+// The texts are public and take any int: at the limits they are computed in
+// a wider type, never wrapped.
+TEST (ModelValueText, TextsAtTheIntLimitsAreExact)
+{
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const TextCase cases[] = {
+        { 4, lo, "-2147483712" },       { 4, hi, "2147483583" },
+        { 5, lo, "-2147483775" },       { 5, hi, "2147483520" },
+        { 7, hi, "2147483648 Voice" },  { 7, lo, "-2147483647 Voice" },
+        { 13, lo, "L2147483712" },      { 13, hi, "R2147483584" },
+        { 22, lo, "-2147483647" },
+        { 41, lo, "-2147483650" },      { 41, hi, "2147483645" },
+        { 71, hi, "2147483648 Voice" },
+        { 0, lo, "-2147483648" },       { 6, hi, "2147483647 bpm" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (valueText (c.kind, c.value, c.neo), juce::String (c.expected)) << c.kind << " " << c.value;
+
+    // Every kind, either model, both limits: some text, and no fault.
+    for (int kind = -1; kind <= 80; ++kind)
+        for (const int v : { lo, lo + 1, -1, 0, hi - 1, hi })
+            for (const bool neo : { false, true })
+                valueText (kind, v, neo);
 }
