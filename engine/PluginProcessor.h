@@ -101,9 +101,14 @@ public:
     // Tells the host, without a gesture, of every parameter whose value it
     // no longer knows: after the edit buffer is replaced as a whole (a
     // program chosen, a program or bank from the instrument, a file or a
-    // library program loaded). It runs by itself a few times a second on the
-    // message thread; call it to tell the host at once.
+    // library program loaded). It runs by itself ten times a second; while
+    // the host is processing, the reports go with the next block (a VST3
+    // host takes a block's parameter reports as the plug-in's own changes
+    // and passes them to its edit controller), otherwise they go from the
+    // message thread.
     void tellHostOfReplacedValues();
+    // The host holds this value of a parameter now (it sent it, or read it).
+    void noteHostKnows (int hostIndex, float normalisedValue) const;
 
     void ParValueChanged (int index, int value) override;
     void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
@@ -130,12 +135,13 @@ private:
     void restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer);
     // The host has read every value back (construction, state restore).
     void markHostViewCurrent();
-    void noteHostKnows (int hostIndex, float normalisedValue);
+    void hostViewTick();
+    void reportFromTheBlockWhenDue();
 
     struct HostViewTimer final : juce::Timer
     {
         explicit HostViewTimer (QuorelAudioProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.tellHostOfReplacedValues(); }
+        void timerCallback() override { owner.hostViewTick(); }
         QuorelAudioProcessor& owner;
     };
 
@@ -171,6 +177,9 @@ private:
     // The value each host parameter had when the host last heard of it, as
     // the host sent or was told it. Written on any thread the host uses.
     std::unique_ptr<std::atomic<float>[]> hostView;
+    std::atomic<double> holdReportsUntilMs { 0.0 };
+    std::atomic<double> lastBlockMs { -1.0e9 };
+    std::atomic<bool> reportsDueWithBlock { false };
     HostViewTimer hostViewTimer { *this };
 
     // One byte per host index: 1 while a gesture is open. Message thread only.

@@ -44,6 +44,7 @@ void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
 {
     const int numSamples = audio.getNumSamples();
     bypassed = false;
+    reportFromTheBlockWhenDue();
 
     if (isInstrumentEdition())
     {
@@ -257,6 +258,7 @@ void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio
     // always does, so the reported latency means the same bypassed or not
     // and nothing jumps when the switch is flipped.
     const int numSamples = audio.getNumSamples();
+    reportFromTheBlockWhenDue();
 
     if (isInstrumentEdition() && ! bypassed)
     {
