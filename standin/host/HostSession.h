@@ -14,6 +14,7 @@
 #include "TrafficLog.h"
 #include "XInput.h"
 
+#include <map>
 #include <memory>
 
 namespace HostKit
@@ -29,7 +30,8 @@ struct HostSession
     std::unique_ptr<AudioThread> audio;
     std::unique_ptr<EditorWindow> window;
     std::unique_ptr<XInput> input;
-    int expectTimeoutMs = 3000;
+    int expectTimeoutMs = 5000;
+    std::map<juce::String, juce::MemoryBlock> savedStates;   // host project snapshots by name
 
     juce::String windowTitle() const;
     bool openEditor();
