@@ -101,11 +101,10 @@ public:
     // Tells the host, without a gesture, of every parameter whose value it
     // no longer knows: after the edit buffer is replaced as a whole (a
     // program chosen, a program or bank from the instrument, a file or a
-    // library program loaded). It runs by itself ten times a second; while
-    // the host is processing, the reports go with the next block (a VST3
-    // host takes a block's parameter reports as the plug-in's own changes
-    // and passes them to its edit controller), otherwise they go from the
-    // message thread.
+    // library program loaded). It runs by itself ten times a second on the
+    // message thread, the road by which JUCE's VST3 client brings a value
+    // to both the host and its own edit controller; call it to tell the
+    // host at once.
     void tellHostOfReplacedValues();
     // The host holds this value of a parameter now (it sent it, or read it).
     void noteHostKnows (int hostIndex, float normalisedValue) const;
@@ -135,13 +134,11 @@ private:
     void restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer);
     // The host has read every value back (construction, state restore).
     void markHostViewCurrent();
-    void hostViewTick();
-    void reportFromTheBlockWhenDue();
 
     struct HostViewTimer final : juce::Timer
     {
         explicit HostViewTimer (QuorelAudioProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.hostViewTick(); }
+        void timerCallback() override { owner.tellHostOfReplacedValues(); }
         QuorelAudioProcessor& owner;
     };
 
@@ -178,8 +175,6 @@ private:
     // the host sent or was told it. Written on any thread the host uses.
     std::unique_ptr<std::atomic<float>[]> hostView;
     std::atomic<double> holdReportsUntilMs { 0.0 };
-    std::atomic<double> lastBlockMs { -1.0e9 };
-    std::atomic<bool> reportsDueWithBlock { false };
     HostViewTimer hostViewTimer { *this };
 
     // One byte per host index: 1 while a gesture is open. Message thread only.

@@ -44,7 +44,6 @@ void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
 {
     const int numSamples = audio.getNumSamples();
     bypassed = false;
-    reportFromTheBlockWhenDue();
 
     if (isInstrumentEdition())
     {
@@ -258,7 +257,6 @@ void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio
     // always does, so the reported latency means the same bypassed or not
     // and nothing jumps when the switch is flipped.
     const int numSamples = audio.getNumSamples();
-    reportFromTheBlockWhenDue();
 
     if (isInstrumentEdition() && ! bypassed)
     {

@@ -123,24 +123,6 @@ void QuorelAudioProcessor::markHostViewCurrent()
         hostView[(size_t) h].store (getParameter (h));
 }
 
-void QuorelAudioProcessor::hostViewTick()
-{
-    // A host that is processing hears the reports with the next block, on
-    // its own audio thread, rather than from this thread, which on Linux
-    // may not be the host's.
-    if (juce::Time::getMillisecondCounterHiRes() - lastBlockMs.load() < 200.0)
-        reportsDueWithBlock = true;
-    else
-        tellHostOfReplacedValues();
-}
-
-void QuorelAudioProcessor::reportFromTheBlockWhenDue()
-{
-    lastBlockMs = juce::Time::getMillisecondCounterHiRes();
-    if (reportsDueWithBlock.exchange (false))
-        tellHostOfReplacedValues();
-}
-
 void QuorelAudioProcessor::tellHostOfReplacedValues()
 {
     if (hostView == nullptr || juce::Time::getMillisecondCounterHiRes() < holdReportsUntilMs.load())
