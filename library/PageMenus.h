@@ -17,6 +17,9 @@ using Shower = std::function<void (const juce::PopupMenu& menu, juce::Component*
 
 // The product's way: showMenuAsync at the target with the look of `patch`.
 Shower asyncAt (Patch_Class& patch);
+// The same, at the mouse pointer (the target only keeps the answer from
+// arriving after it is gone).
+Shower asyncAtPointer (Patch_Class& patch);
 
 // The menu built from items in the program model's scratch list: ids above 0
 // are items, 0 or below separators. The list is emptied first.

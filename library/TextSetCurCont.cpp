@@ -5,6 +5,9 @@
 TextSetCurCont::TextSetCurCont (QuorelAudioProcessor* p)
     : processor (p)
 {
+    if (processor != nullptr)
+        showMenu = PageMenus::asyncAtPointer (processor->midiState.editBuffer);
+
     okButton = std::make_unique<LibBut> ("OK", okId);
     cancelButton = std::make_unique<LibBut> ("CANCEL", cancelId);
     for (auto* b : { okButton.get(), cancelButton.get() })
@@ -79,12 +82,11 @@ void TextSetCurCont::pressAt (int x, int y)
     if (! (x > slotBox.getX() && x < slotBox.getRight() && y > slotBox.getY() && y < slotBox.getBottom()))
         return;
 
-    auto menu = buildSlotMenu();
-    if (processor != nullptr)
-        menu.setLookAndFeel (processor->midiState.editBuffer.setLAF());
+    if (! showMenu)
+        return;
 
     juce::Component::SafePointer<TextSetCurCont> self (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), [self] (int result)
+    showMenu (buildSlotMenu(), this, [self] (int result)
     {
         if (self != nullptr)
             self->applyMenuResult (result);

@@ -9,6 +9,7 @@
 
 #include "controls/KitListeners.h"
 #include "controls/LibBut.h"
+#include "library/PageMenus.h"
 
 class QuorelAudioProcessor;
 
@@ -61,6 +62,9 @@ public:
     int targetSlot = 0;
     std::unique_ptr<LibBut> okButton, cancelButton;
     juce::String slotText;
+
+    // How the slot menu is shown; tests replace it to script the choice.
+    PageMenus::Shower showMenu;
 
 private:
     KitListenerList<textSetCurListener> listeners;

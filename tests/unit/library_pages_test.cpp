@@ -186,10 +186,22 @@ TEST_F (BankPage, SetCurrentStoresTheEditBufferUnderTheTypedName)
     EXPECT_EQ (page->slotChooser->targetSlot, 7);
     EXPECT_EQ (page->slotChooser->slotText, "8    " + processor->getProgramName (7));
 
-    page->slotChooser->applyMenuResult (1299);
-    EXPECT_EQ (page->slotChooser->slotText, "300    " + processor->getProgramName (299));
-    page->slotChooser->applyMenuResult (0);
-    EXPECT_EQ (page->slotChooser->targetSlot, 299);
+    // The slot box opens the menu only strictly inside its borders.
+    auto& chooser = *page->slotChooser;
+    chooser.showMenu = scriptedMenus();
+    const auto box = chooser.slotBox;
+    chooser.pressAt (box.getX(), box.getCentreY());
+    chooser.pressAt (box.getCentreX(), box.getBottom());
+    EXPECT_TRUE (menusShown.empty());
+
+    menuChoices.push_back (1299);
+    chooser.pressAt (box.getX() + 1, box.getCentreY());
+    ASSERT_EQ (menusShown.size(), 1u);
+    EXPECT_EQ (menusShown[0].size(), 300);
+    EXPECT_EQ (menusShown[0][0], "1    " + processor->getProgramName (0));
+    EXPECT_EQ (chooser.slotText, "300    " + processor->getProgramName (299));
+    chooser.pressAt (box.getCentreX(), box.getCentreY());   // dismissed
+    EXPECT_EQ (chooser.targetSlot, 299);
 
     page->slotChooser->nameEditor->setText ("abc");
     press (*page->slotChooser->okButton);
