@@ -17,6 +17,23 @@
 #include "controls/SimpleLabel.h"
 #include "controls/SwitchLED.h"
 #include "controls/WriteSnd.h"
+#include "controls/CatContainer.h"
+#include "controls/CorButton.h"
+#include "controls/GroupImg.h"
+#include "controls/HorScrollClass.h"
+#include "controls/KeyBrd.h"
+#include "controls/KeyPlayClass.h"
+#include "controls/MsgCont.h"
+#include "controls/OctaveKeyClass.h"
+#include "controls/PianoKey.h"
+#include "controls/PianoPad.h"
+#include "controls/RateSlider.h"
+#include "controls/TextInputCont.h"
+#include "controls/VelIndClass.h"
+#include "controls/WheelCnt.h"
+#include "controls/WinMovCan.h"
+#include "controls/ZoneKeyClass.h"
+#include "engine/IniBlockLayout.h"
 #include "engine/PluginProcessor.h"
 #include "model/NameTables.h"
 #include "support/ScratchSettingsFolder.h"
@@ -261,6 +278,126 @@ TEST (ControlKitGallery, DrawsEveryWidgetInItsStates)
         write.grid->Value_Changed (5);
         write.ChangeName ("  Warm Pad  ");
         s.cells.push_back ({ "write dialog, rename open", shot (write) });
+        sections.push_back (std::move (s));
+    }
+
+    // Editor-panel parts and the delay slider.
+    {
+        Section s { "HorScrollClass (start, middle, end)  /  CorButton (87 %, narrow)  /  RateSlider (0, 500 ms, 1000 ms held)  /  GroupImg (shade, picture)", {} };
+        for (int position : { 0, 575, 1150 })
+        {
+            HorScrollClass bar;
+            bar.setSize (420, 14);
+            bar.position = position;
+            s.cells.push_back ({ "scroll " + juce::String (position), shot (bar) });
+        }
+        CorButton corner;
+        corner.zoomPercent = 87;
+        s.cells.push_back ({ "zoom corner", shot (corner) });
+        corner.setSize (14, 14);
+        s.cells.push_back ({ "narrow", shot (corner) });
+        for (int value : { 0, 500, 1000 })
+        {
+            RateSlider slider;
+            slider.value = (float) value;
+            slider.leftPressed = value == 0;
+            slider.rightPressed = value == 1000;
+            s.cells.push_back ({ juce::String (value) + " ms", shot (slider) });
+        }
+        GroupImg shade (0x77000000);
+        shade.setBounds (0, 0, 90, 40);
+        shade.shown = true;
+        s.cells.push_back ({ "shade", shot (shade) });
+        GroupImg picture (0);
+        picture.setBounds (0, 0, 90, 40);
+        picture.shown = true;
+        picture.image = HvsResor::tiledBackground (HvsResor::modelTexture (state.neoModel), 90, 40);
+        s.cells.push_back ({ "picture", shot (picture) });
+        sections.push_back (std::move (s));
+    }
+
+    // Keyboard strips, velocity setter and wheels.
+    {
+        Section s { "ZoneKeyClass (split 0, 60)  /  OctaveKeyClass (base 0, 36, 72)  /  VelIndClass (5, 100)  /  WheelCnt pitch (0, rest, 127), modulation (rest, 127)", {} };
+        for (int split : { 0, 60 })
+        {
+            ZoneKeyClass zone;
+            zone.Set_SplitKey (split);
+            s.cells.push_back ({ "split " + juce::String (split), shot (zone) });
+        }
+        for (int base : { 0, 36, 72 })
+        {
+            OctaveKeyClass strip (state);
+            strip.setSize (269, 18);
+            strip.Set_Octave (base);
+            s.cells.push_back ({ "octave base " + juce::String (base), shot (strip) });
+        }
+        for (int velocity : { 5, 100 })
+        {
+            VelIndClass setter (state);
+            setter.setSize (80, 120);
+            setter.Set_Value (velocity);
+            s.cells.push_back ({ "velocity " + juce::String (velocity), shot (setter) });
+        }
+        struct Wheel { const char* name; int value; int pitch; };
+        for (const auto& w : { Wheel { "pitch 0", 0, 1 }, Wheel { "pitch rest", 64, 1 }, Wheel { "pitch 127", 127, 1 },
+                               Wheel { "mod rest", 0, 0 }, Wheel { "mod 127", 127, 0 } })
+        {
+            WheelCnt wheel (state, w.value, w.pitch);
+            wheel.setSize (31, 112);
+            s.cells.push_back ({ w.name, shot (wheel) });
+        }
+        sections.push_back (std::move (s));
+    }
+
+    // The whole keyboard panel with keys held (no port is open: nothing sounds).
+    {
+        Section s { "KeyBrd: keyboard panel, C, E, G and F# held, status line and router text", {} };
+        KeyBrd panel (state);
+        panel.ScaleMe (1.0f, 0, 1200, KeyBrd::panelHeight);
+        for (int key : { 12, 16, 19, 30 })
+            panel.pad->keys[key]->NoteON (120);
+        panel.Set_Status ("RavuZidu ON-LINE");
+        panel.keyRouter->shownText = "Play Chn: 1 Key: C4 Vel: 100";
+        panel.pitchWheel->Set_Value (100);
+        panel.modWheel->Set_Value (40);
+        s.cells.push_back ({ "1200 wide", shot (panel) });
+        panel.pad->allNotesOff();
+        sections.push_back (std::move (s));
+    }
+
+    // Dialogs.
+    {
+        Section s { "MsgCont  /  TextInputCont (with the category box, with NO and no box)  /  CatContainer  /  WinMovCan (off, lit)", {} };
+        MsgCont box ("Please restart the Quorel", 560, 200);
+        s.cells.push_back ({ "message box", shot (box) });
+
+        TextInputCont rename (&processor);
+        rename.setSize (480, 190);
+        rename.showTextInp ("Rename Program", "Warm Pad", "Cancel", "OK", "", 3, 1203, 0);
+        s.cells.push_back ({ "rename with category", shot (rename) });
+        TextInputCont question (&processor);
+        question.setSize (480, 170);
+        question.textEditor->setVisible (false);
+        question.showTextInp ("Save the library before loading?", "", "Cancel", "YES", "NO", -1, 1, 2);
+        s.cells.push_back ({ "question with NO", shot (question) });
+
+        CatContainer categories (&processor);
+        categories.setSize (440, 150);
+        for (int i = 0; i < CatContainer::buttonCount; ++i)
+        {
+            categories.buttons[i]->SetPosition (110 * (i % 4), 46 * (i / 4));
+            categories.countLabels[i]->setBounds (110 * (i % 4), 46 * (i / 4) + 22, 100, 22);
+            categories.countLabels[i]->text = juce::String (i * 7 % 40);
+        }
+        s.cells.push_back ({ "category buttons", shot (categories) });
+
+        for (bool lit : { false, true })
+        {
+            WinMovCan strip;
+            strip.hover = lit;
+            s.cells.push_back ({ lit ? "close strip lit" : "close strip", shot (strip) });
+        }
         sections.push_back (std::move (s));
     }
 
