@@ -42,7 +42,9 @@ TEST_F (ProcessorBlock, AudioPassesThroughUntouched)
         p.processBlock (audio, midi);
         for (int ch = 0; ch < 2; ++ch)
             EXPECT_EQ (std::memcmp (audio.getReadPointer (ch), original.getReadPointer (ch), 512 * sizeof (float)), 0);
-        EXPECT_EQ (p.getLatencySamples(), 512);
+        // Only the instrument edition's clock runs a block behind; the
+        // control edition's audio and MIDI are not delayed at all.
+        EXPECT_EQ (p.getLatencySamples(), edition == QuorelEdition::instrument ? 512 : 0);
     }
 }
 
