@@ -16,6 +16,23 @@ bool ensureInput (HostSession& s, juce::String& message)
     return s.input->isReady (message);
 }
 
+// With no window manager the X server sends keys to the window under the
+// pointer, as a focus-follows-mouse desktop does: a person typing into the
+// editor has the pointer over it. Moves it onto the editor's corner when it
+// is elsewhere.
+void pointerOntoEditor (HostSession& s)
+{
+    auto* editor = s.window->getEditor();
+    if (editor == nullptr)
+        return;
+    const auto area = editor->getScreenBounds();
+    if (! area.contains (s.input->pointer()))
+    {
+        s.input->moveTo (area.getX() + 2, area.getY() + 2);
+        pumpFor (40);
+    }
+}
+
 // Splits trailing words into modifiers and a button name.
 struct ClickStyle
 {
@@ -130,7 +147,10 @@ void addUserActions (ScriptRunner& runner, HostSession& s)
     runner.add ("key", "COMBO  (ctrl+r, shift+Tab, F2, Escape, Return, a ...)", 1,
                 [&s] (const ScriptLine& line, juce::String& message)
     {
-        if (! ensureInput (s, message) || ! s.input->pressCombo (line.args[0], message))
+        if (! ensureInput (s, message))
+            return StepResult::error;
+        pointerOntoEditor (s);
+        if (! s.input->pressCombo (line.args[0], message))
             return StepResult::error;
         pumpFor (100);
         return StepResult::ok;
@@ -139,7 +159,10 @@ void addUserActions (ScriptRunner& runner, HostSession& s)
     runner.add ("type", "TEXT  (the rest of the line; quotes are removed)", 1,
                 [&s] (const ScriptLine& line, juce::String& message)
     {
-        if (! ensureInput (s, message) || ! s.input->typeText (line.rest, message))
+        if (! ensureInput (s, message))
+            return StepResult::error;
+        pointerOntoEditor (s);
+        if (! s.input->typeText (line.rest, message))
             return StepResult::error;
         pumpFor (100);
         return StepResult::ok;

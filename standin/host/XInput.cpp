@@ -77,6 +77,15 @@ void XInput::moveTo (int x, int y)
     sync();
 }
 
+juce::Point<int> XInput::pointer() const
+{
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    XQueryPointer (dpy (display), DefaultRootWindow (dpy (display)), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return { rootX, rootY };
+}
+
 void XInput::button (int number, bool down)
 {
     XTestFakeButtonEvent (dpy (display), (unsigned) number, down ? True : False, CurrentTime);

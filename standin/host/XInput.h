@@ -5,7 +5,7 @@
 // plug-in's windows see the focus, key codes and mouse handling of real use.
 // All coordinates are screen coordinates.
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace HostKit
 {
@@ -19,6 +19,8 @@ public:
     bool isReady (juce::String& reason) const;
 
     void moveTo (int x, int y);
+    // Where the pointer is now.
+    juce::Point<int> pointer() const;
     // Button 1 left, 2 middle, 3 right, 4/5 wheel up/down.
     void button (int number, bool down);
     // Modifier names: ctrl, shift, alt, meta (or super).
