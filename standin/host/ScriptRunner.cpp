@@ -9,6 +9,11 @@ void ScriptRunner::add (const juce::String& name, const juce::String& usage, int
     actions[name] = Action { usage, minArgs, std::move (handler) };
 }
 
+void ScriptRunner::define (const juce::String& name, const juce::String& value)
+{
+    variables[name] = value;
+}
+
 juce::String ScriptRunner::actionList() const
 {
     juce::String list;
@@ -41,7 +46,9 @@ int ScriptRunner::run (const juce::StringArray& lines, const juce::String& sourc
     int result = 0;
     for (int i = 0; i < lines.size(); ++i)
     {
-        const auto text = withoutComment (lines[i]).trim();
+        auto text = withoutComment (lines[i]).trim();
+        for (const auto& [name, value] : variables)
+            text = text.replace ("$" + name, value);
         if (text.isEmpty())
             continue;
 

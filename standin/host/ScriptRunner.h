@@ -38,6 +38,9 @@ public:
 
     void add (const juce::String& name, const juce::String& usage, int minArgs, Handler handler);
 
+    // $NAME in a line is replaced by the value before the line runs.
+    void define (const juce::String& name, const juce::String& value);
+
     // Runs every line; comments (#) and blank lines are skipped. Returns
     // 0 when all held, 1 when an expectation failed, 2 on a script error.
     int run (const juce::StringArray& lines, const juce::String& source);
@@ -53,5 +56,6 @@ private:
         Handler handler;
     };
     std::map<juce::String, Action> actions;
+    std::map<juce::String, juce::String> variables;
 };
 } // namespace HostKit

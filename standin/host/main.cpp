@@ -170,6 +170,7 @@ int run (juce::StringArray args)
         addUserActions (runner, s);
         addInstrumentAndHostActions (runner, s);
         addExpectations (runner, s);
+        runner.define ("SETTINGS", pluginSettingsFolder().getFullPathName());
 
         if (o.screenshot != juce::File())
         {
