@@ -29,7 +29,7 @@ struct HostSession
     std::unique_ptr<AudioThread> audio;
     std::unique_ptr<EditorWindow> window;
     std::unique_ptr<XInput> input;
-    int expectTimeoutMs = 3000;
+    int expectTimeoutMs = 5000;
 
     juce::String windowTitle() const;
     bool openEditor();

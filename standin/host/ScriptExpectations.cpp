@@ -219,7 +219,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
         return StepResult::ok;
     });
 
-    runner.add ("timeout", "MS  (how long an expectation waits, 3000 by default)", 1,
+    runner.add ("timeout", "MS  (how long an expectation waits, 5000 by default)", 1,
                 [&s] (const ScriptLine& line, juce::String&)
     {
         s.expectTimeoutMs = juce::jmax (0, line.args[0].getIntValue());
