@@ -14,6 +14,7 @@
 #include "TrafficLog.h"
 #include "XInput.h"
 
+#include <map>
 #include <memory>
 
 namespace HostKit
@@ -30,6 +31,7 @@ struct HostSession
     std::unique_ptr<EditorWindow> window;
     std::unique_ptr<XInput> input;
     int expectTimeoutMs = 5000;
+    std::map<juce::String, juce::MemoryBlock> savedStates;   // host project snapshots by name
 
     juce::String windowTitle() const;
     bool openEditor();

@@ -209,6 +209,23 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
         return StepResult::failed;
     });
 
+    runner.add ("expect editor-size", "W H  (the editor's size as the host's window holds it)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        auto* editor = s.window != nullptr ? s.window->getEditor() : nullptr;
+        if (editor == nullptr)
+        {
+            message = "the editor is not open";
+            return StepResult::error;
+        }
+        const juce::Rectangle<int> wanted (line.args[0].getIntValue(), line.args[1].getIntValue());
+        if (waitFor (s.expectTimeoutMs, [&] { return editor->getLocalBounds() == wanted; }))
+            return StepResult::ok;
+        message = "  expected: editor " + juce::String (wanted.getWidth()) + " x " + juce::String (wanted.getHeight())
+                  + "\n  seen: " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight());
+        return StepResult::failed;
+    });
+
     runner.add ("mark", "(expectations look only at what comes after this)", 0,
                 [&s] (const ScriptLine&, juce::String&)
     {

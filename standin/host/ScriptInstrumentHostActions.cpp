@@ -136,6 +136,50 @@ void addInstrumentAndHostActions (ScriptRunner& runner, HostSession& s)
         return StepResult::ok;
     });
 
+    runner.add ("host program", "N  (the host selects program N, 0-299, as from its program list)", 1,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        int n = 0;
+        if (! readInt (line.args[0], 0, s.plugin.instance->getNumPrograms() - 1, n, message))
+            return StepResult::error;
+        s.log.event (Route::hostToPlugin, "program " + std::to_string (n));
+        s.plugin.instance->setCurrentProgram (n);
+        pumpFor (50);
+        return StepResult::ok;
+    });
+
+    runner.add ("host state", "save|load NAME  (the plug-in's state, as a host keeps it in its project)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        auto& plugin = *s.plugin.instance;
+        const auto& name = line.args[1];
+        if (line.args[0] == "save")
+        {
+            juce::MemoryBlock state;
+            plugin.getStateInformation (state);
+            s.savedStates[name] = state;
+            message = "state " + name + ": " + juce::String ((int) state.getSize()) + " bytes";
+        }
+        else if (line.args[0] == "load")
+        {
+            const auto found = s.savedStates.find (name);
+            if (found == s.savedStates.end())
+            {
+                message = "no state was saved as " + name;
+                return StepResult::error;
+            }
+            plugin.setStateInformation (found->second.getData(), (int) found->second.getSize());
+        }
+        else
+        {
+            message = "host state takes save or load";
+            return StepResult::error;
+        }
+        s.log.event (Route::hostToPlugin, ("state " + line.args[0] + " " + name).toStdString());
+        pumpFor (50);
+        return StepResult::ok;
+    });
+
     runner.add ("host midi", "HEX...  (host MIDI into the plug-in's next block)", 1,
                 [&s] (const ScriptLine& line, juce::String& message)
     {
