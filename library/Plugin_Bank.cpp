@@ -189,8 +189,7 @@ void Plugin_Bank::loadMenuChosen (int item)
                 loaded.data.addArray (static_cast<const unsigned char*> (result.records.getData()),
                                       (int) result.records.getSize());
                 self->bankList->Add_From_Program_Bank (&loaded);
-                self->bankList->repaint();
-                self->Keep_Status();
+                self->bankChanged();
             });
             break;
         }
@@ -203,6 +202,7 @@ void Plugin_Bank::loadMenuChosen (int item)
                 copy.data = processor->midiState.instrumentBank->data;
             }
             bankList->Add_From_Program_Bank (&copy);
+            bankChanged();
             break;
         }
 
@@ -234,12 +234,15 @@ void Plugin_Bank::loadFxFile (bool bank)
         }
 
         if (bank)
+        {
             self->processor->setStateInformation (blob.state.getData(), (int) blob.state.getSize());
+            self->bankList->ShowCurrentProgram();
+            self->bankChanged();
+        }
         else
+        {
             self->processor->setCurrentProgramStateInformation (blob.state.getData(), (int) blob.state.getSize());
-
-        self->bankList->repaint();
-        self->Keep_Status();
+        }
     });
 }
 
@@ -340,8 +343,7 @@ void Plugin_Bank::Action_Rename (int r)
         bank.storeRecord (r, record);
     }
 
-    bankList->repaint();
-    Keep_Status();
+    bankChanged();
 }
 
 // ---- The slot chooser ------------------------------------------------------------------
@@ -400,7 +402,7 @@ void Plugin_Bank::SetCur_Action_OK (int slot)
 
     processor->setCurrentProgram (slot);
     bankList->ShowCurrentProgram();
-    Keep_Status();
+    bankChanged();
 }
 
 void Plugin_Bank::SetCur_Action_CANCEL()
@@ -422,6 +424,14 @@ void Plugin_Bank::Action_PlugDblClick (int, int)
 {
     auto* done = pageButtons[doneButton];
     done->listeners.callLastFirst (done, [done] (LibButListener& l) { l.LibBut_Clicked (done, doneId); });
+}
+
+void Plugin_Bank::bankChanged()
+{
+    // The host lists its programs by these names: let it read them again.
+    processor->updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+    bankList->repaint();
+    Keep_Status();
 }
 
 // ---- Layout -------------------------------------------------------------------------------

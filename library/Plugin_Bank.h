@@ -97,6 +97,9 @@ private:
     void hideDialog();
     void loadFxFile (bool bank);
     juce::String currentProgramName();
+    // After a change of the plug-in bank: the host's program list, the list
+    // and the buttons follow it.
+    void bankChanged();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_Bank)
 };
