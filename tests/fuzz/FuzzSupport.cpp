@@ -38,11 +38,13 @@ void initialise()
         appData.createDirectory();
         ::setenv ("QUOREL_APPDATA_DIR", appData.getFullPathName().toRawUTF8(), 1);
 
-        // Kept for the whole run, on purpose: the process ends without
-        // tearing JUCE down, as libFuzzer exits from inside its loop.
-        static juce::ScopedJuceInitialiser_GUI juce;
-        static QuietLogger quiet;
-        juce::Logger::setCurrentLogger (&quiet);
+        // Never torn down, on purpose: libFuzzer exits from inside its loop
+        // while engines made for the run still live, and JUCE's shutdown
+        // would log to a logger already gone.
+        static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+        static auto* quiet = new QuietLogger();
+        juce::Logger::setCurrentLogger (quiet);
+        (void) juce;
         std::atexit ([] { scratchFolder().deleteRecursively(); });
         return true;
     }();
