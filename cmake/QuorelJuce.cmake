@@ -36,3 +36,34 @@ endfunction()
 function(quorel_own_sources)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${QUOREL_WARNING_FLAGS}")
 endfunction()
+
+# A bundle exports the VST3 entry points and nothing else: every other symbol
+# (ours, JUCE's, the embedded resources, inline templates from system
+# headers) stays inside it, so that no other plug-in or the host can bind to
+# it, and ours never bind to theirs.
+function(quorel_export_entry_points_only target)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/vst3-exports.map)
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# CTest runs Steinberg's validator (-e) and pluginval at strictness 10 on a
+# bundle when the tools are at hand: QUOREL_VALIDATORS_DIR (cache or
+# environment), else shared/tools beside the checkout. Without them the
+# tests are reported as skipped.
+set(QUOREL_VALIDATORS_DIR "${PROJECT_SOURCE_DIR}/../shared/tools" CACHE PATH "Folder holding pluginval and vst3-validator")
+function(quorel_add_validator_tests edition bundle_target)
+    get_target_property(bundle ${bundle_target} JUCE_PLUGIN_ARTEFACT_FILE)
+    foreach(kind vst3 pluginval)
+        set(name Validators.${kind}.${edition})
+        add_test(NAME ${name}
+            COMMAND ${CMAKE_COMMAND} -DKIND=${kind} -DTOOLS=${QUOREL_VALIDATORS_DIR} -DBUNDLE=${bundle}
+                    -DSCRATCH=${PROJECT_BINARY_DIR}/test-tmp/${name}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/RunValidator.cmake)
+        set_tests_properties(${name} PROPERTIES
+            LABELS integration SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 1900 RESOURCE_LOCK x-display)
+    endforeach()
+endfunction()

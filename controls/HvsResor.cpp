@@ -1,10 +1,39 @@
 #include "controls/HvsResor.h"
 #include "QuorelResources.h"
 
+#include <map>
+
 #define QUOREL_PICTURE(symbol) HvsResor::picture (QuorelResources::symbol, QuorelResources::symbol##Size)
+
+namespace
+{
+// Decoded pictures by their embedded data, shared by every store alive in the
+// process, so a second processor or a rebuilt window decodes nothing again.
+// JUCE's image cache would share them too, but its purge timer lives until
+// the module unloads and is then destroyed off the message thread; this one
+// holds nothing once the last store is gone, and runs no timer.
+struct PictureCache
+{
+    juce::CriticalSection lock;
+    std::map<const void*, juce::Image> pictures;
+    int stores = 0;
+};
+
+PictureCache& pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+} // namespace
 
 HvsResor::HvsResor()
 {
+    {
+        auto& cache = pictureCache();
+        const juce::ScopedLock sl (cache.lock);
+        ++cache.stores;
+    }
+
     keyWhiteUp = QUOREL_PICTURE (resource_HvsResor_keyWhiteUp_png);
     keyWhiteDn = QUOREL_PICTURE (resource_HvsResor_keyWhiteDn_png);
     keyBlackUp = QUOREL_PICTURE (resource_HvsResor_keyBlackUp_png);
@@ -31,6 +60,11 @@ HvsResor::~HvsResor()
     knobFx = {};
     knobSmall = {};
     knobLarge = {};
+
+    auto& cache = pictureCache();
+    const juce::ScopedLock sl (cache.lock);
+    if (--cache.stores == 0)
+        cache.pictures.clear();
 }
 
 const juce::Image& HvsResor::ledImage (int index) const
@@ -62,7 +96,20 @@ void HvsResor::loadEditorImages()
 
 juce::Image HvsResor::picture (const void* data, int size)
 {
-    return juce::ImageCache::getFromMemory (data, size);
+    if (data == nullptr || size <= 0)
+        return {};
+
+    auto& cache = pictureCache();
+    const juce::ScopedLock sl (cache.lock);
+    // With no store alive there is nobody to share with, and nobody who
+    // would release the picture again.
+    if (cache.stores == 0)
+        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+
+    auto& slot = cache.pictures[data];
+    if (! slot.isValid())
+        slot = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    return slot;
 }
 
 juce::Image HvsResor::modelTexture (bool neoModel)

@@ -48,7 +48,10 @@ public:
     // are shared through the image cache, so a rebuild decodes nothing.
     void loadEditorImages();
 
-    // An embedded picture, decoded once per process; empty when it does not decode.
+    // An embedded picture, decoded once while any store is alive (every
+    // store shares the same pixels) and released with the last store; empty
+    // when it does not decode. Widgets load their own pictures through here
+    // too, never through JUCE's image cache, whose timer outlives the module.
     static juce::Image picture (const void* data, int size);
 
     // The model's background texture (756 x 1008): the RavuZIDU's or the

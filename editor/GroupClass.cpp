@@ -7,6 +7,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "QuorelResources.h"
+#include "controls/HvsResor.h"
 #include "controls/ZoneKeyClass.h"
 
 
@@ -113,8 +114,8 @@ GroupClass::GroupClass (QuorelAudioProcessor* p, int number, juce::Component* ow
 
     if (envelopeBase (group) >= 0)
     {
-        envelopeFrame = juce::ImageCache::getFromMemory (QuorelResources::resource_HvsResor_env_frame_png,
-                                                         QuorelResources::resource_HvsResor_env_frame_pngSize);
+        envelopeFrame = HvsResor::picture (QuorelResources::resource_HvsResor_env_frame_png,
+                                           QuorelResources::resource_HvsResor_env_frame_pngSize);
         envelopeGraph = new Envel (processor->midiState);
         envelopeGraph->groupNumber = group;
         envelopeGraph->setBounds (graphX, graphY, graphWidth, graphHeight);

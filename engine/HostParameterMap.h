@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 class Patch_Class;
 
 // The host's 1258 parameters and the internal parameters they stand for.
@@ -35,4 +37,36 @@ namespace HostParameterMap
     // The inverse: the nearest step, a tie going to the even one, limited to
     // the range.
     int fromNormalised (float normalised, int minimum, float maximum);
+
+    // ---- What a host shows of each parameter --------------------------------------------
+    // Hosts list parameters by title, cache the titles and build their
+    // switches, menus and reset buttons from the steps and the default. The
+    // plug-in's own names stay as they are (several parameters share one,
+    // some are empty, an oscillator's controls change theirs with its type);
+    // the host gets titles of its own, fixed for the life of the instance.
+
+    // PROGRAM, VOLUME, PAN and the reserved 1003-1005 appear twice in the
+    // host list. Host 994-999 are the entries that reports go to; host 0-5
+    // show the same values.
+    constexpr int firstDoubleEntry = 0, lastDoubleEntry = 5;
+    constexpr int firstSecondEntry = 994, lastSecondEntry = 999;
+    constexpr bool isFirstOfTwoEntries (int h) noexcept { return h >= firstDoubleEntry && h <= lastDoubleEntry; }
+    constexpr bool isSecondOfTwoEntries (int h) noexcept { return h >= firstSecondEntry && h <= lastSecondEntry; }
+
+    struct HostTraits
+    {
+        juce::String title;     // non-empty, no trailing blank, unique in the list
+        int numSteps = 0;       // values in the parameter's range
+        bool discrete = false;  // a switch, menu or list rather than a knob
+    };
+
+    // Every host parameter's traits, by host index. Built from the voice
+    // parameter list's own names and groups (not from the edit buffer, whose
+    // oscillator captions follow the oscillator type).
+    std::vector<HostTraits> describeHostParameters (const juce::uint16 (&hostToInternal)[tableSize]);
+
+    // The neutral value of an internal parameter, given the value it has in
+    // the instance's initial program: 0 for a parameter that can go below
+    // 0 (a host's reset puts TRANSPOSE at 0, not at -48), else that value.
+    int neutralValue (int initialValue, int minimum);
 }

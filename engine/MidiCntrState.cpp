@@ -381,7 +381,10 @@ void MidiCntrState::Set_Note_On (int semitone)
         if (marks[note] != 0)
             return;
         marks[note] = 1;
-        velocity = signedSetting (IniBlock, IniBlockLayout::velocity);
+        // 'u' can take the setting down to 0, and a note-on of velocity 0
+        // is a note-off on the wire: the letter would play nothing and its
+        // note would stay marked.
+        velocity = juce::jlimit (1, 127, signedSetting (IniBlock, IniBlockLayout::velocity));
         channel = midiChannel;
     }
 

@@ -34,6 +34,12 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     setSize (size.getWidth(), size.getHeight());
 
     mainComp->CornerActH (321, (float) mainComp->editorPanelBounds.getHeight());
+    // On Linux the host builds the editor on its own thread before it attaches
+    // its run loop, while the plug-in's private message thread still runs: a
+    // change message left pending here would be delivered there and resize
+    // the host's window from the wrong thread. Deliver it now, while the
+    // shell is not yet inside the host's frame.
+    mainComp->dispatchPendingMessages();
     owner.addChangeListener (this);
 }
 

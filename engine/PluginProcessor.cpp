@@ -10,6 +10,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
     // The controller state has read the settings, the instrument data and
     // the port file by now, and opened nothing.
     HostParameterMap::fill (hostToInternal, internalToHost);
+    hostParameterTraits = HostParameterMap::describeHostParameters (hostToInternal);
     {
         // Hosts may build processors off the plug-in's message thread (on
         // Linux, before they attach their run loop); the listener list
@@ -34,7 +35,27 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
     playHeadSnapshot.resetToDefault();
     setLatencySamples (0);
 
+    {
+        // A host's reset goes to the neutral value of the initial program.
+        const juce::ScopedLock sl (midiState.stateLock);
+        const auto& table = midiState.editBuffer;
+        hostDefaults.resize ((size_t) numHostParameters);
+        for (int h = 0; h < numHostParameters; ++h)
+        {
+            const int i = hostToInternal[h];
+            hostDefaults[(size_t) h] = HostParameterMap::toNormalised (
+                HostParameterMap::neutralValue (table.value[i], table.minValue[i]), table.minValue[i], table.maxValue[i]);
+        }
+    }
+
     addHostParameters();
+    hostView.reset (new std::atomic<float>[(size_t) numHostParameters]);
+    markHostViewCurrent();   // a host reads every parameter once it has built its controller
+
+    {
+        const juce::MessageManagerLock lock;
+        hostViewTimer.startTimer (100);
+    }
 
     // Last: once the input is open, its callback may run at any moment, and
     // everything it touches is in place.
@@ -43,6 +64,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
 
 QuorelAudioProcessor::~QuorelAudioProcessor()
 {
+    hostViewTimer.stopTimer();
     for (int h = 0; h < numHostParameters; ++h)
         if (gestureFlags[h] != 0)
             endHostGesture (h);

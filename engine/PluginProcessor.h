@@ -13,6 +13,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <vector>
+
 #include "engine/Cable_Listener.h"
 #include "engine/Edition.h"
 #include "engine/HostParameterMap.h"
@@ -54,6 +59,7 @@ public:
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
 
     // ---- Host programs and state (PluginProcessor_State.cpp) --------------------------
     int getNumPrograms() override;
@@ -86,6 +92,19 @@ public:
     bool isHostAutomatable (int hostIndex) const noexcept;
     int internalIndexOf (int hostIndex) const noexcept;
 
+    // What the host shows of a parameter, fixed for the instance's life:
+    // its title, steps and whether it is discrete, and its default (the
+    // neutral value, normalised).
+    const HostParameterMap::HostTraits& hostTraits (int hostIndex) const;
+    float hostDefault (int hostIndex) const;
+
+    // Tells the host, without a gesture, of every parameter whose value it
+    // no longer knows: after the edit buffer is replaced as a whole (a
+    // program chosen, a program or bank from the instrument, a file or a
+    // library program loaded). It runs by itself a few times a second on the
+    // message thread; call it to tell the host at once.
+    void tellHostOfReplacedValues();
+
     void ParValueChanged (int index, int value) override;
     void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
     void moonChangedMessage() override;
@@ -106,6 +125,20 @@ public:
 private:
     void timerCallback() override;
 
+    // Restores the values the state extension holds and brings the
+    // instrument in line. Call with stateLock held.
+    void restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer);
+    // The host has read every value back (construction, state restore).
+    void markHostViewCurrent();
+    void noteHostKnows (int hostIndex, float normalisedValue);
+
+    struct HostViewTimer final : juce::Timer
+    {
+        explicit HostViewTimer (QuorelAudioProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.tellHostOfReplacedValues(); }
+        QuorelAudioProcessor& owner;
+    };
+
     // The 1258 parameter objects the host sees, each forwarding to the
     // indexed operations above.
     void addHostParameters();
@@ -125,14 +158,27 @@ private:
     // When a message for the instrument at this position of the block leaves.
     double nextForwardDueMs (int samplePosition);
     void placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples);
+    // Notes forwarded to the instrument and not yet released, so a bypass
+    // never leaves one hanging. Audio thread only.
+    void trackHeldNote (const juce::MidiMessage& m);
+    void releaseHeldNotes();
     int latencyDelayMs() const;
 
     const QuorelEdition edition;
+
+    std::vector<HostParameterMap::HostTraits> hostParameterTraits;
+    std::vector<float> hostDefaults;
+    // The value each host parameter had when the host last heard of it, as
+    // the host sent or was told it. Written on any thread the host uses.
+    std::unique_ptr<std::atomic<float>[]> hostView;
+    HostViewTimer hostViewTimer { *this };
 
     // One byte per host index: 1 while a gesture is open. Message thread only.
     juce::HeapBlock<juce::uint8> gestureFlags;
     // Host indices whose gestures the next timer tick ends.
     juce::Array<juce::uint16> openGestures;
+    static constexpr int gestureHoldMs = 200;
+    double lastGestureChangeMs = 0.0;   // message thread only
 
     VX_MidiClock midiClock;
     juce::MidiBuffer clockBuffer;
@@ -144,6 +190,8 @@ private:
     // earlier block queued. Audio thread only.
     double lastForwardDueMs = 0.0;
     double forwardStartMs = 0.0;
+    std::array<std::bitset<128>, 16> heldNotes {};
+    bool bypassed = false;   // the last block was a bypassed one
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorelAudioProcessor)
 };

@@ -15,8 +15,12 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         midiState.blockSize = samplesPerBlock;
     }
 
-    // The clock runs one block behind the host's play head.
-    setLatencySamples (samplesPerBlock);
+    // The instrument edition's clock runs one block behind the host's play
+    // head, and the latency tells the host so. The control edition has no
+    // clock and forwards no host MIDI: it reports none, or a host's delay
+    // compensation would play its track one block early, since its audio
+    // passes straight through.
+    setLatencySamples (isInstrumentEdition() ? samplesPerBlock : 0);
 
     if (isInstrumentEdition())
     {
@@ -39,6 +43,7 @@ void QuorelAudioProcessor::releaseResources()
 void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     const int numSamples = audio.getNumSamples();
+    bypassed = false;
 
     if (isInstrumentEdition())
     {
@@ -162,6 +167,7 @@ void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samp
         juce::MidiBuffer single;
         single.addEvent (m, 0);
         state.portManager->Send_BUFFER_AT (single, nextForwardDueMs (samplePosition), 1000.0);
+        trackHeldNote (m);
     }
 
     if (m.isNoteOn() && m.getNoteNumber() < 128)
@@ -214,4 +220,74 @@ void QuorelAudioProcessor::placeInstrumentNotes (juce::MidiBuffer& midi, int num
         const auto position = juce::roundToInt ((meta.samplePosition - t0) * numSamples / (t1 - t0 + 1.0));
         midi.addEvent (meta.data, meta.numBytes, juce::jlimit (0, numSamples - 1, position));
     }
+}
+
+// ---- Bypass -----------------------------------------------------------------------------------
+
+void QuorelAudioProcessor::trackHeldNote (const juce::MidiMessage& m)
+{
+    if (! (m.isNoteOnOrOff() && juce::isPositiveAndBelow (m.getChannel() - 1, 16)))
+        return;
+    heldNotes[(size_t) m.getChannel() - 1].set ((size_t) m.getNoteNumber(), m.isNoteOn());
+}
+
+void QuorelAudioProcessor::releaseHeldNotes()
+{
+    juce::MidiBuffer offs;
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int note = 0; note < 128; ++note)
+            if (heldNotes[(size_t) channel - 1].test ((size_t) note))
+                offs.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
+    for (auto& notes : heldNotes)
+        notes.reset();
+
+    if (! offs.isEmpty() && midiState.portManager->outOpen)
+        midiState.portManager->Send_BUFFER_AT (offs, nextForwardDueMs (0), 1000.0);
+}
+
+void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    // Bypassed, the plug-in stands aside as a musician expects of a switched
+    // off MIDI device: the host's MIDI no longer reaches the instrument or
+    // the engine, the instrument's notes no longer reach the host, and the
+    // instrument is left quiet: notes it was given are released and a
+    // running clock gets its stop (with the song position), once, when the
+    // bypass begins. When the bypass ends the clock finds the transport as a
+    // start and continues at the next sixteenth note. Audio passes as it
+    // always does, so the reported latency means the same bypassed or not
+    // and nothing jumps when the switch is flipped.
+    const int numSamples = audio.getNumSamples();
+
+    if (isInstrumentEdition() && ! bypassed)
+    {
+        {
+            const juce::ScopedLock sl (midiState.stateLock);
+            beginForwarding();
+        }
+        {
+            const juce::ScopedLock sl (clockLock);
+            if (midiState.portManager->outOpen)
+            {
+                auto stopped = playHeadSnapshot;
+                stopped.isPlaying = stopped.isRecording = false;
+                midiClock.runBlock (stopped, midiState.sampleRate, numSamples, clockBuffer);
+                if (! clockBuffer.isEmpty())
+                {
+                    midiState.portManager->Send_BUFFER_AT (clockBuffer, nextForwardDueMs (0), midiState.sampleRate);
+                    clockBuffer.clear();
+                }
+            }
+        }
+        releaseHeldNotes();
+    }
+    bypassed = true;
+
+    midi.clear();
+    midiState.TakeHostMidi();
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        audio.clear (ch, 0, numSamples);
+
+    if (isInstrumentEdition())
+        refreshPlayHeadSnapshot();
 }

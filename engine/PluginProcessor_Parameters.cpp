@@ -6,6 +6,8 @@
 #include "engine/LatencyTable.h"
 #include "engine/MIDI_PORTS_Control.h"
 
+#include <cmath>
+
 namespace
 {
 // One host parameter: a thin object forwarding to the processor's indexed
@@ -21,11 +23,14 @@ public:
 
     float getValue() const override { return owner.getParameter (hostIndex); }
     void setValue (float v) override { owner.setParameter (hostIndex, v); }
-    float getDefaultValue() const override { return 0.0f; }
+    float getDefaultValue() const override { return owner.hostDefault (hostIndex); }
     juce::String getName (int maximumLength) const override
     {
-        return owner.getParameterName (hostIndex).substring (0, maximumLength);
+        // The host's own title, fixed and unique; the plug-in keeps its names.
+        return owner.hostTraits (hostIndex).title.substring (0, maximumLength).trimEnd();
     }
+    int getNumSteps() const override { return owner.hostTraits (hostIndex).numSteps; }
+    bool isDiscrete() const override { return owner.hostTraits (hostIndex).discrete; }
     juce::String getLabel() const override { return {}; }
     bool isAutomatable() const override { return owner.isHostAutomatable (hostIndex); }
 
@@ -78,7 +83,68 @@ int QuorelAudioProcessor::internalIndexOf (int hostIndex) const noexcept
 
 bool QuorelAudioProcessor::isHostAutomatable (int hostIndex) const noexcept
 {
+    // Of a parameter the list shows twice, the entry that reports go to is
+    // the one to automate; two lanes of one value would fight.
+    if (HostParameterMap::isFirstOfTwoEntries (hostIndex))
+        return false;
     return isInstrumentEdition() || internalIndexOf (hostIndex) < kParamControllerFirst;
+}
+
+const HostParameterMap::HostTraits& QuorelAudioProcessor::hostTraits (int hostIndex) const
+{
+    return hostParameterTraits[(size_t) juce::jlimit (0, numHostParameters - 1, hostIndex)];
+}
+
+float QuorelAudioProcessor::hostDefault (int hostIndex) const
+{
+    return hostDefaults[(size_t) juce::jlimit (0, numHostParameters - 1, hostIndex)];
+}
+
+// ---- What the host knows ----------------------------------------------------------------------
+
+void QuorelAudioProcessor::noteHostKnows (int h, float f)
+{
+    if (hostView != nullptr)
+        hostView[(size_t) h].store (f);
+}
+
+void QuorelAudioProcessor::markHostViewCurrent()
+{
+    if (hostView == nullptr)
+        return;
+    for (int h = 0; h < numHostParameters; ++h)
+        hostView[(size_t) h].store (getParameter (h));
+}
+
+void QuorelAudioProcessor::tellHostOfReplacedValues()
+{
+    if (hostView == nullptr)
+        return;
+
+    // The host's value stands as long as it still means the stored step (a
+    // host may hold 0.3337 for a step of 0.3333): only a real change goes
+    // out, so automation playback never hears its own values echoed.
+    // Reported without a gesture, so hosts do not take it for a user's move
+    // to record; JUCE hands each report to the host's edit controller, so an
+    // automation write equal to the old value is never taken for no change.
+    auto& parameters = getParameters();
+    for (int h = 0; h < numHostParameters; ++h)
+    {
+        const float known = hostView[(size_t) h].load();
+        float now, halfStep;
+        {
+            const juce::ScopedLock sl (midiState.stateLock);
+            const int i = hostToInternal[h];
+            const auto& table = midiState.editBuffer;
+            now = HostParameterMap::toNormalised (table.value[i], table.minValue[i], table.maxValue[i]);
+            const double width = (double) table.maxValue[i] - table.minValue[i];
+            halfStep = width > 0.0 ? (float) (0.5 / width) : 0.0f;
+        }
+        if (std::abs (known - now) <= halfStep)
+            continue;
+        hostView[(size_t) h].store (now);
+        parameters[h]->sendValueChangedMessageToListeners (now);
+    }
 }
 
 const juce::String QuorelAudioProcessor::getParameterName (int h)
@@ -145,6 +211,7 @@ void QuorelAudioProcessor::setParameter (int h, float f)
     auto& table = state.editBuffer;
 
     const int v = HostParameterMap::fromNormalised (f, table.minValue[i], table.maxValue[i]);
+    noteHostKnows (h, f);
     if (v == table.value[i])
         return;
 
@@ -275,11 +342,25 @@ void QuorelAudioProcessor::AUTO_PAR_CHANGE (int i, float f, bool)
         beginHostGesture (h);
     notifyHost (h, f);
     openGestures.add ((juce::uint16) h);
-    startTimer (200);   // the gesture ends 200 ms after the last change of a run
+    // The gesture ends 200 ms after the last change of a run.
+    lastGestureChangeMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (gestureHoldMs);
 }
 
 void QuorelAudioProcessor::timerCallback()
 {
+    // JUCE's timers may tick a little early: a gesture never ends sooner
+    // than 200 ms after its last change, so an early tick waits out the rest.
+    const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastGestureChangeMs;
+    if (quietMs < gestureHoldMs)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (gestureHoldMs - quietMs)));
+        return;
+    }
+
+    // Nothing left to end: the timer rests until the next change, so none
+    // runs when the module unloads.
+    stopTimer();
     for (auto h : openGestures)
         if (gestureFlags[h] != 0)
             endHostGesture (h);

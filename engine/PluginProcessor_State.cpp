@@ -7,6 +7,7 @@
 // preset files are these blobs byte for byte, and older ones are read alike.
 
 #include "engine/PluginProcessor.h"
+#include "engine/StateExtension.h"
 
 namespace
 {
@@ -93,6 +94,9 @@ void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         midiState.hostProgram = 0;
     const auto current = (juce::uint8) (midiState.hostProgram & 0xFF);
     destData.append (&current, 1);
+
+    // Then what the host sees and the layout cannot hold.
+    StateExtension::append (midiState.editBuffer.value, destData);
 }
 
 void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -101,22 +105,66 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
         return;
 
     const auto* bytes = static_cast<const unsigned char*> (data);
+
+    // Anything past the layout must be an intact extension: a state cut
+    // short, padded or damaged there is not half applied, it changes nothing.
+    std::vector<int> extension;
+    auto found = StateExtension::Read::absent;
+    if (sizeInBytes > bankStateSize)
+    {
+        found = StateExtension::read (bytes + bankStateSize, (size_t) (sizeInBytes - bankStateSize), extension);
+        if (found == StateExtension::Read::malformed)
+            return;
+    }
+
     const juce::ScopedLock sl (midiState.stateLock);
 
     for (int n = 0; n < kBankProgramCount; ++n)
         midiState.pluginBank->storeRecord (n, bytes + bankHeaderSize + n * kProgramRecordSize, kProgramRecordSize);
 
-    if (sizeInBytes < bankStateSize)
-        return;
+    if (sizeInBytes >= bankStateSize)
+    {
+        // The current program is one unsigned byte: every stored program
+        // comes back, and the edit buffer with it.
+        midiState.hostProgram = bytes[editBufferEnd];
 
-    // The current program is one unsigned byte: every stored program comes
-    // back, and the edit buffer with it.
-    midiState.hostProgram = bytes[editBufferEnd];
+        juce::MemoryBlock programState;
+        addHeader (Header_Patch(), programState);
+        programState.append (bytes + bankRecordsEnd, kProgramRecordSize);
+        setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize());
+    }
 
-    juce::MemoryBlock programState;
-    addHeader (Header_Patch(), programState);
-    programState.append (bytes + bankRecordsEnd, kProgramRecordSize);
-    setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize());
+    if (found == StateExtension::Read::wellFormed)
+        restoreHostValues (extension, bytes + bankRecordsEnd);
+
+    // The host reads every value back from the parameters after a restore
+    // (a VST3 host hands the state to the edit controller, which asks each
+    // parameter): it now knows them all.
+    markHostViewCurrent();
+}
+
+void QuorelAudioProcessor::restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer)
+{
+    auto& table = midiState.editBuffer;
+    for (int n = 0; n < StateExtension::count; ++n)
+    {
+        const int i = StateExtension::firstIndex + n;
+        table.value[i] = juce::jlimit (table.minValue[i], juce::jmax (table.minValue[i], (int) table.maxValue[i]),
+                                       values[(size_t) n]);
+    }
+    midiState.QueueGuiUpdate (GuiUpdateCode::parameterChanged + (juce::uint32) kParamVolume);
+    midiState.QueueGuiUpdate (GuiUpdateCode::parameterChanged + (juce::uint32) kParamPan);
+
+    // A project reopened should sound as it was saved: the instrument gets
+    // the edit buffer as its current program, and the volume and pan, once
+    // each. Controllers, key pressures and pitch bend are the player's
+    // gestures of the moment and are not replayed (a stale sustain pedal or
+    // a channel-mode controller would do harm). A state without the
+    // extension (an FX bank file, an older project) sends nothing, as before.
+    midiState.SEND_PROGRAM (false, midiState.hostProgram,
+                            ByteArray (editBuffer, kProgramRecordSize));
+    midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
+    midiState.Send_CC_PARAM (kParamPan, table.value[kParamPan], 0, midiState.sampleRate);
 }
 
 void QuorelAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)

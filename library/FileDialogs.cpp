@@ -35,6 +35,14 @@ void JuceProvider::chooseFile (const Request& request, std::function<void (juce:
                           ? (Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting)
                           : (Flags::openMode | Flags::canSelectFiles);
 
+    // A dialog asked for from inside the last one's answer must not delete
+    // that chooser while it is still calling out: retire it for later.
+    if (chooser != nullptr)
+    {
+        std::shared_ptr<juce::FileChooser> retired (chooser.release());
+        juce::MessageManager::callAsync ([retired] {});
+    }
+
     chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
     chooser->launchAsync (flags, [done] (const juce::FileChooser& fc)
     {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/PluginProcessor.h"
+#include "engine/StateExtension.h"
 
 namespace FxPresetFiles
 {
@@ -39,6 +40,20 @@ bool startsWithHeader (Kind kind, const juce::MemoryBlock& bytes)
     return true;
 }
 
+// Bytes after the bank layout must be the processor's intact extension; the
+// processor would ignore the whole file otherwise, and the user should hear
+// why.
+bool hasDamagedExtension (const juce::MemoryBlock& bytes)
+{
+    const auto layout = (size_t) QuorelAudioProcessor::bankStateSize;
+    if (bytes.getSize() <= layout)
+        return false;
+
+    std::vector<int> values;
+    return StateExtension::read (static_cast<const char*> (bytes.getData()) + layout, bytes.getSize() - layout, values)
+           == StateExtension::Read::malformed;
+}
+
 Blob checkBlob (Kind kind, juce::MemoryBlock bytes)
 {
     Blob blob;
@@ -47,6 +62,8 @@ Blob checkBlob (Kind kind, juce::MemoryBlock bytes)
                                           : "it is not a preset of this plug-in";
     else if (bytes.getSize() < minimumStateSize (kind))
         blob.problem = "the file is cut short (" + juce::String ((juce::int64) bytes.getSize()) + " bytes)";
+    else if (kind == Kind::bank && hasDamagedExtension (bytes))
+        blob.problem = "the part after its programs is damaged";
     else
         blob.state = std::move (bytes);
     return blob;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and opens the instrument edition in the stand-in host.
-# Without a display it runs under Xvfb and writes a screenshot instead.
-#   scripts/run.sh [control]
+# Sets up, builds and opens the instrument edition in the stand-in host, with
+# a simulated RavuZIDU on the MIDI ports and the transport stopped. Without a
+# display it runs a short script under Xvfb (open, wait until on-line,
+# photograph) and prints where the picture is.
+#   scripts/run.sh [control] [quorel-host options, e.g. --script FILE, --play]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -9,15 +11,26 @@ build="$root/build"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$build" quorel-host
 
-product="RavuZIDU Quorel Instrument"; target=QuorelInstrument
-if [ "${1:-}" = "control" ]; then product="RavuZIDU Quorel Control"; target=QuorelControl; fi
-bundle="$build/${target}_artefacts/Release/VST3/$product.vst3"
+args=()
+if [ "${1:-}" = "control" ]; then args+=(--edition control); shift; fi
+args+=("$@")
+host="$build/standin/host/quorel-host"
 
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$build/standin/host/quorel-host" "$bundle"
+    exec "$host" "${args[@]}"
 fi
 
+for a in "${args[@]}"; do
+    if [ "$a" = "--script" ] || [ "$a" = "--screenshot" ]; then
+        exec xvfb-run -a -s "-screen 0 1920x1200x24" "$host" "${args[@]}"
+    fi
+done
+
 shot="$build/quorel-host-screenshot.png"
-xvfb-run -a -s "-screen 0 1920x1200x24" \
-    "$build/standin/host/quorel-host" "$bundle" --screenshot "$shot" --wait-ms 2000
+xvfb-run -a -s "-screen 0 1920x1200x24" "$host" "${args[@]}" --script - <<SCRIPT
+# wait until the instrument has answered the identity request, then a picture
+expect instrument-sent F0 7E ?? 06 02 ...
+wait 700
+shot "$shot"
+SCRIPT
 echo "No display: the editor was opened under Xvfb and photographed into $shot"

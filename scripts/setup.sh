@@ -8,6 +8,7 @@ packages=(
     juce-modules-source          # JUCE 7.0.5 modules, CMake config and juceaide
     libgtest-dev libgmock-dev    # unit, GUI and integration tests
     libx11-dev                   # the stand-in host grabs its window's pixels
+    libxtst-dev                  # ... and plays the user with real X input (XTest)
     xvfb xauth x11-utils         # windows without a screen
     fonts-liberation2            # metric twins of Arial and friends
     fonts-crosextra-carlito      # metric twin of Calibri

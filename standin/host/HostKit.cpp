@@ -26,7 +26,7 @@ juce::OwnedArray<juce::PluginDescription> describeBundle (const juce::File& bund
     return types;
 }
 
-LoadedPlugin loadBundle (const juce::File& bundle, double sampleRate, int blockSize)
+LoadedPlugin loadBundle (const juce::File& bundle, double sampleRate, int blockSize, bool prepare)
 {
     LoadedPlugin loaded;
     auto types = describeBundle (bundle);
@@ -42,7 +42,8 @@ LoadedPlugin loadBundle (const juce::File& bundle, double sampleRate, int blockS
     if (loaded.instance != nullptr)
     {
         loaded.instance->enableAllBuses();
-        loaded.instance->prepareToPlay (sampleRate, blockSize);
+        if (prepare)
+            loaded.instance->prepareToPlay (sampleRate, blockSize);
     }
     return loaded;
 }

@@ -25,8 +25,9 @@ struct LoadedPlugin
 // Every plug-in type the bundle offers.
 juce::OwnedArray<juce::PluginDescription> describeBundle (const juce::File& bundle);
 
-// Loads the first plug-in of the bundle and prepares it to play.
-LoadedPlugin loadBundle (const juce::File& bundle, double sampleRate = 48000.0, int blockSize = 256);
+// Loads the first plug-in of the bundle and, unless told not to, prepares
+// it to play.
+LoadedPlugin loadBundle (const juce::File& bundle, double sampleRate = 48000.0, int blockSize = 256, bool prepare = true);
 
 // A top-level window that holds a plug-in's editor.
 class EditorWindow final : public juce::DocumentWindow

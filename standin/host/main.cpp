@@ -1,99 +1,211 @@
-// quorel-host: a small stand-in for a plug-in host application.
+// quorel-host: a stand-in for a plug-in host application, playing a user.
 //
-//   quorel-host [BUNDLE.vst3] [--screenshot FILE] [--wait-ms N]
-//
-// Loads the bundle (the instrument edition by default) through its VST3
-// entry points, prints what a host learns about it and opens its editor in a
-// window. With --screenshot it photographs the window into a PNG and exits.
+// Loads a bundle (the instrument edition by default) through its VST3 entry
+// points, attaches a simulated instrument to the virtual MIDI ports under
+// the real port names, runs an audio thread that calls processBlock with a
+// transport and host MIDI, opens the editor and, with --script, acts as a
+// user with real X input. `quorel-host --help` lists the options; the
+// README lists the script actions.
 
-#include "HostKit.h"
+#include "HostSession.h"
+#include "ScriptActions.h"
+#include "VirtualMidiHub.h"
 
 #include <iostream>
+#include <unistd.h>
+
+using namespace HostKit;
 
 namespace
 {
-void describe (const HostKit::LoadedPlugin& plugin)
+void describe (const HostSession& s)
 {
-    const auto& d = plugin.description;
-    auto& p = *plugin.instance;
+    const auto& d = s.plugin.description;
+    auto& p = *s.plugin.instance;
     std::cout << "plug-in:     " << d.name << " (" << d.manufacturerName << ", version " << d.version << ")\n"
               << "category:    " << d.category << (d.isInstrument ? ", instrument" : "") << "\n"
               << "buses:       " << p.getBusCount (true) << " in, " << p.getBusCount (false) << " out\n"
               << "MIDI:        " << (p.acceptsMidi() ? "in " : "") << (p.producesMidi() ? "out" : "") << "\n"
               << "parameters:  " << p.getParameters().size() << "\n"
-              << "programs:    " << p.getNumPrograms() << std::endl;
+              << "programs:    " << p.getNumPrograms() << "\n"
+              << "audio:       " << s.options.sampleRate << " Hz, " << s.options.blockSize << " samples a block, "
+              << s.options.tempo << " bpm, " << (s.options.play ? "playing" : "stopped") << std::endl;
 }
 
-int run (const juce::StringArray& args)
+juce::StringArray readScript (const juce::String& script, bool& ok)
 {
-    juce::File bundle (QUOREL_INSTRUMENT_BUNDLE);
-    juce::File screenshot;
-    int waitMs = 1500;
-
-    for (int i = 0; i < args.size(); ++i)
+    ok = true;
+    juce::StringArray lines;
+    if (script == "-")
     {
-        if (args[i] == "--screenshot" && i + 1 < args.size())
-            screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-        else if (args[i] == "--wait-ms" && i + 1 < args.size())
-            waitMs = args[++i].getIntValue();
-        else if (! args[i].startsWith ("--"))
-            bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[i]);
-        else
+        std::string line;
+        while (std::getline (std::cin, line))
+            lines.add (juce::String::fromUTF8 (line.c_str()));
+        return lines;
+    }
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (script);
+    ok = file.existsAsFile();
+    if (ok)
+        file.readLines (lines);
+    return lines;
+}
+
+// Where the plug-in keeps its settings for this run. A simulated
+// instrument gets a scratch folder of its own unless the caller names one,
+// so the user's own settings and port choices stay as they are.
+juce::File chooseSettingsHome (const HostOptions& o, bool& scratch)
+{
+    scratch = false;
+    if (o.settingsHome != juce::File())
+        return o.settingsHome;
+    if (! o.simulated() || juce::SystemStats::getEnvironmentVariable ("QUOREL_APPDATA_DIR", {}).isNotEmpty())
+        return {};
+    scratch = true;
+    return juce::File::getSpecialLocation (juce::File::tempDirectory)
+        .getChildFile ("quorel-host-" + juce::String ((int) ::getpid()));
+}
+
+int run (juce::StringArray args)
+{
+    HostSession s;
+    s.options.bundle = juce::File (QUOREL_INSTRUMENT_BUNDLE);
+
+    if (args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << usageText();
+        return 0;
+    }
+
+    // A script's own "#!" options come first, the command line after them.
+    juce::String scriptName;
+    for (int i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--script")
+            scriptName = args[i + 1];
+    juce::StringArray scriptLines;
+    if (scriptName.isNotEmpty())
+    {
+        bool ok = false;
+        scriptLines = readScript (scriptName, ok);
+        if (! ok)
         {
-            std::cerr << "usage: quorel-host [BUNDLE.vst3] [--screenshot FILE] [--wait-ms N]" << std::endl;
+            std::cerr << "cannot read script " << scriptName << std::endl;
             return 2;
         }
+        auto withScriptOptions = scriptOptionLines (scriptLines);
+        withScriptOptions.addArray (args);
+        args = withScriptOptions;
     }
 
-    auto plugin = HostKit::loadBundle (bundle);
-    if (! plugin)
+    juce::String problem;
+    if (! parseOptions (args, s.options, problem))
     {
-        std::cerr << "cannot load " << bundle.getFullPathName() << ": " << plugin.error << std::endl;
-        return 1;
+        std::cerr << problem << "\n" << usageText();
+        return 2;
     }
-    describe (plugin);
+    const auto& o = s.options;
+    if (o.log != juce::File() && ! s.log.writeTo (o.log.getFullPathName().toStdString()))
+    {
+        std::cerr << "cannot write the log " << o.log.getFullPathName() << std::endl;
+        return 2;
+    }
 
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+    bool scratch = false;
+    const auto home = chooseSettingsHome (o, scratch);
+    if (home != juce::File())
+        ::setenv ("QUOREL_APPDATA_DIR", home.getChildFile ("appdata").getFullPathName().toRawUTF8(), 1);
+
+    // The product looks for the virtual ports once, when it first needs
+    // MIDI: offer them only when the instrument is simulated.
+    VirtualMidi::offerToProduct (o.simulated());
+    if (o.simulated())
     {
-        std::cerr << "no display: run under xvfb-run to open the editor" << std::endl;
-        return screenshot == juce::File() ? 0 : 1;
+        s.rig = std::make_unique<InstrumentRig> (o.neo(), s.log);
+        s.rig->prepareSettings (pluginSettingsFolder(), o.clock);
+        std::cout << "instrument:  SIMULATED " << s.rig->modelName() << " (no real instrument), on virtual ports \""
+                  << s.rig->inputPortName() << "\" and \"" << s.rig->outputPortName() << "\"\n";
     }
+    else
+        std::cout << "instrument:  none simulated; the plug-in uses the system's MIDI ports\n";
+    std::cout << "settings:    " << pluginSettingsFolder().getFullPathName() << (scratch ? " (scratch, removed at exit)" : "")
+              << std::endl;
+
+    const bool hasDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+    const bool showEditor = o.editor && hasDisplay;
+
+    // With an editor, the plug-in is prepared only once its editor is
+    // attached: until then a JUCE plug-in on Linux runs its messages on a
+    // thread of its own, and its latency notice from prepareToPlay would
+    // reach this host from there instead of from the host's own thread.
+    s.plugin = loadBundle (o.bundle, o.sampleRate, o.blockSize, ! showEditor);
+    if (! s.plugin)
+    {
+        std::cerr << "cannot load " << o.bundle.getFullPathName() << ": " << s.plugin.error << std::endl;
+        return 3;
+    }
+    describe (s);
+
+    auto& plugin = *s.plugin.instance;
+    s.transport = std::make_unique<HostTransport> (o.tempo, o.play);
+    s.lane = std::make_unique<ParameterLane> (plugin, s.log);
+    s.audio = std::make_unique<AudioThread> (plugin, *s.transport, s.log, o.sampleRate, o.blockSize);
 
     int result = 0;
+    if (showEditor && ! s.openEditor())
     {
-        HostKit::EditorWindow window (*plugin.instance, plugin.description.name);
+        std::cerr << "the plug-in gave no editor" << std::endl;
+        result = 3;
+    }
+    if (showEditor)
+    {
+        pumpFor (100);
+        plugin.prepareToPlay (o.sampleRate, o.blockSize);
+    }
+    else if (o.editor)
+        std::cerr << "no display: the editor stays closed (run under xvfb-run to open it)" << std::endl;
+    s.audio->start();
 
-        if (screenshot != juce::File())
+    if (result == 0)
+    {
+        ScriptRunner runner;
+        addUserActions (runner, s);
+        addInstrumentAndHostActions (runner, s);
+        addExpectations (runner, s);
+        runner.define ("SETTINGS", pluginSettingsFolder().getFullPathName());
+
+        if (o.screenshot != juce::File())
         {
-            HostKit::pumpMessages (waitMs);
-            auto image = HostKit::grabWindow (window);
-            screenshot.deleteFile();
-            juce::FileOutputStream out (screenshot);
-            juce::PNGImageFormat png;
-            if (image.isValid() && out.openedOk() && png.writeImageToStream (image, out))
-                std::cout << "screenshot:  " << screenshot.getFullPathName() << std::endl;
-            else
-            {
-                std::cerr << "could not write " << screenshot.getFullPathName() << std::endl;
-                result = 1;
-            }
+            scriptLines = { "wait " + juce::String (o.waitMs), "shot \"" + o.screenshot.getFullPathName() + "\"" };
+            scriptName = "--screenshot";
         }
-        else
+
+        if (scriptName.isNotEmpty())
+            result = runner.run (scriptLines, scriptName);
+        else if (s.window != nullptr)
         {
-            while (! window.wasCloseRequested())
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            while (! s.window->wasCloseRequested())
+                pumpFor (50);
         }
     }
 
-    plugin.instance->releaseResources();
-    plugin.instance.reset();
+    // A host's order at the end: the editor goes, then the audio stops, then
+    // the plug-in is released, and last the instrument is unplugged.
+    s.closeEditor();
+    s.audio->stop();
+    s.lane.reset();
+    plugin.releaseResources();
+    s.plugin.instance.reset();
+    s.rig.reset();
+    if (scratch)
+        home.deleteRecursively();
+
+    std::cout << (result == 0 ? "done" : result == 1 ? "done: an expectation FAILED" : "stopped: error") << std::endl;
     return result;
 }
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    HostKit::prepareX11();
+    prepareX11();
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;

@@ -53,13 +53,24 @@ VirtualMidi::Sink::Pacer pacerFor (SimulatedInstrument& instrument, bool paced)
 }
 } // namespace
 
-InstrumentPorts::InstrumentPorts (SimulatedInstrument& i, bool neoNames, bool pacedWrites)
+InstrumentPorts::InstrumentPorts (SimulatedInstrument& i, bool neoNames, bool pacedWrites, Tap t)
     : instrument (i),
+      tap (std::move (t)),
       keyboardPort (keyboardPortName (neoNames)),
-      soundPort (soundPortName (neoNames), [this] (const VirtualMidi::Packet& packet) { instrument.receive (packet); },
+      soundPort (soundPortName (neoNames), [this] (const VirtualMidi::Packet& packet)
+                 {
+                     if (tap)
+                         tap (true, packet);
+                     instrument.receive (packet);
+                 },
                  pacerFor (i, pacedWrites))
 {
-    instrument.connect ([this] (const Bytes& message) { keyboardPort.send (message); });
+    instrument.connect ([this] (const Bytes& message)
+    {
+        if (tap)
+            tap (false, message);
+        keyboardPort.send (message);
+    });
 }
 
 InstrumentPorts::~InstrumentPorts()

@@ -8,6 +8,7 @@
 #include "SimulatedInstrument.h"
 #include "VirtualMidiHub.h"
 
+#include <functional>
 #include <string>
 
 namespace instrument_sim
@@ -18,7 +19,12 @@ public:
     // With pacedWrites the plug-in's writes to the "SOUND" port take the
     // link's time, as a serial driver with a small buffer makes them: a
     // sender then sees on its own output when the bytes have left.
-    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true, bool pacedWrites = false);
+    // The tap sees every packet on the two ports (towardsInstrument: from
+    // the plug-in's output), on the thread that carries it; for hosts that log.
+    using Tap = std::function<void (bool towardsInstrument, const Bytes& packet)>;
+
+    explicit InstrumentPorts (SimulatedInstrument& instrument, bool neoNames = true, bool pacedWrites = false,
+                              Tap tap = {});
     // The ports vanish, as when the cable is pulled.
     ~InstrumentPorts();
 
@@ -32,6 +38,7 @@ public:
 
 private:
     SimulatedInstrument& instrument;
+    Tap tap;
     VirtualMidi::Source keyboardPort;
     VirtualMidi::Sink soundPort;
 };

@@ -400,7 +400,20 @@ void RecordingSink::clear()
 }
 } // namespace VirtualMidi
 
+namespace VirtualMidi
+{
+namespace
+{
+std::atomic<bool> offered { true };
+}
+
+void offerToProduct (bool offer)
+{
+    offered = offer;
+}
+} // namespace VirtualMidi
+
 extern "C" __attribute__ ((visibility ("default"))) const QuorelVirtualMidiApi* quorel_virtual_midi_hub (void)
 {
-    return VirtualMidi::api();
+    return VirtualMidi::offered ? VirtualMidi::api() : nullptr;
 }

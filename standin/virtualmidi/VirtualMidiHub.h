@@ -106,4 +106,9 @@ double nowMs();
 
 // The table the product uses (the same one quorel_virtual_midi_hub returns).
 const QuorelVirtualMidiApi* api();
+
+// Whether quorel_virtual_midi_hub hands the ports to the product (the
+// default). A program that wants the product on the system's devices turns
+// this off before it loads the product: the product asks only once.
+void offerToProduct (bool offer);
 } // namespace VirtualMidi

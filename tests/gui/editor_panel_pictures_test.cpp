@@ -7,6 +7,8 @@
 #include "controls/HorScrollClass.h"
 #include "editor/EditorPanel.h"
 #include "editor/GroupClass.h"
+#include "editor/Global_Container.h"
+#include "editor/OscSelect.h"
 #include "engine/PluginProcessor.h"
 #include "support/ScratchSettingsFolder.h"
 
@@ -127,4 +129,40 @@ TEST (EditorPanelPictures, MagnifiedViewOfOneGroup)
     const auto image = picture.panel->createComponentSnapshot (picture.panel->getLocalBounds());
     EXPECT_GT (colourCount (image), 100);
     save (image, "editor_panel_magnified.png");
+}
+
+TEST (EditorPanelPictures, OscillatorChooserOfBothModelsAndTheGlobalSettingsPanel)
+{
+    for (bool neo : { false, true })
+    {
+        PanelPicture picture (neo);
+        OscSelect chooser (&picture.processor, 113);
+        chooser.SetPosition (0, 0, 1000, 730);
+        chooser.Action_HvsButton (chooser.familyButtons[2], 999);   // PCM
+        // Over the editor, as the window shows it.
+        auto image = picture.show (1.0f, 1000, 730);
+        {
+            juce::Graphics g (image);
+            chooser.paintEntireComponent (g, true);
+        }
+        EXPECT_GT (colourCount (image), 100);
+        save (image, juce::String ("osc_chooser_") + (neo ? "dedirove" : "ravuzidu") + ".png");
+    }
+
+    PanelPicture picture (false);
+    auto& bytes = picture.processor.midiState.globalSettingBytes;
+    static_cast<juce::int8*> (bytes.getData())[0] = 14;
+    static_cast<juce::int8*> (bytes.getData())[2] = 3;
+    static_cast<juce::int8*> (bytes.getData())[10] = 1;
+    static_cast<juce::int8*> (bytes.getData())[17] = 5;
+    Global_Container globals (picture.processor.midiState);
+    globals.setBounds (0, 0, 740, 400);
+    juce::Image image (juce::Image::ARGB, 760, 420, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xFF505860));
+        g.setOrigin (10, 10);
+        globals.paintEntireComponent (g, true);
+    }
+    save (image, "global_settings_panel.png");
 }

@@ -133,7 +133,7 @@ TEST_P (InstrumentLink, HostSeesNamedParametersAndFactoryPrograms)
     ASSERT_GE (params.size(), 1258);
     EXPECT_EQ (params[0]->getName (64), "PROGRAM");
     EXPECT_EQ (params[1]->getName (64), "VOLUME");
-    EXPECT_EQ (params[995]->getName (64), "VOLUME");
+    EXPECT_EQ (params[995]->getName (64), "VOLUME (second entry)");
     EXPECT_EQ (params[1001]->getName (64), "MOD WHEEL");
     EXPECT_EQ (params[1128]->getName (64), "AT# 0");
     EXPECT_EQ (params[1256]->getName (64), "PITCHBEND");

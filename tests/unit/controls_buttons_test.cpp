@@ -255,3 +255,27 @@ TEST (HvButTest, SetPositionKeepsTheSize)
     EXPECT_EQ (b->x, 30);
     EXPECT_EQ (b->y, 40);
 }
+
+TEST (HvButTest, OwnerDeletingTheButtonOnReleaseStopsTheWalk)
+{
+    // The message box's owner may close it from the 1216 of its own button.
+    std::vector<std::string> log;
+    Recorder untouched (log, "untouched");
+    struct Deleter : HvButListener
+    {
+        std::unique_ptr<HvBut> owned;
+        void Action_HvBut (int code, int) override
+        {
+            if (code == HvBut::releasedCode)
+                owned.reset();
+        }
+    } deleter;
+    deleter.owned = textButton();
+    deleter.owned->addListener (&untouched);
+    deleter.owned->addListener (&deleter);
+    auto* b = deleter.owned.get();
+    b->pointerDown();
+    b->pointerUp ({ 5, 5 });
+    EXPECT_EQ (deleter.owned, nullptr);
+    EXPECT_EQ (log, (std::vector<std::string> { "untouched:1215/7" }));
+}

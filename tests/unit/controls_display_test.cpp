@@ -148,3 +148,24 @@ TEST (ProgBarTest, DimsEverythingAndBacksTrackCaptionAndButton)
     EXPECT_EQ (pixel (image, 200 + 100, 280 + 52), 0xff050606u);
     EXPECT_EQ (pixel (image, 200 + 319 + 30, 280 + 52), 0xff000000u);
 }
+
+TEST (ProgBarTest, OwnerMayDeleteTheOverlayFromItsCancelButton)
+{
+    struct Owner : hvsbutListener
+    {
+        std::unique_ptr<ProgBar> bar;
+        int cancels = 0;
+        void Action_HvsButton (HvsBut*, int commandId) override
+        {
+            cancels += commandId == 999 ? 1 : 0;
+            bar.reset();
+        }
+    } owner;
+    owner.bar = std::make_unique<ProgBar> (300, 800, 600);
+    owner.bar->cancelButton->addListener (&owner);
+    auto& cancel = *owner.bar->cancelButton;
+    cancel.pointerDown();
+    cancel.pointerUp ({ 30, 12 });
+    EXPECT_EQ (owner.cancels, 1);
+    EXPECT_EQ (owner.bar, nullptr);
+}

@@ -236,3 +236,29 @@ TEST (EditorRules, KnobFramesAndDivisorsNeverDivideByZero)
     EXPECT_EQ (HvsCont::Format (73), "073");
     EXPECT_EQ (HvsCont::Format (127), "127");
 }
+
+TEST_F (ParameterControl, AKnobDragIsOneHostGestureAndReachesTheInstrument)
+{
+    withInstrumentPorts();
+    make();
+    auto& knob = control (47);
+    setValue (47, 64);
+    pumpMessages (50);
+    sound->clear();
+
+    press (knob, 30, 20);
+    for (int dx : { 3, 6, 9, 15 })
+        drag (knob, 30 + dx, 20);
+    release (knob, 45, 20);
+    pumpMessages (400);
+
+    const int h = hostIndexOf (47);
+    EXPECT_EQ (host.kindsFor (h), "bvvvve");   // one gesture around every change
+    EXPECT_EQ (table().value[47], 74);
+    ASSERT_TRUE (sound->waitForPackets (4, 2000));
+    const auto last = p().midiState.ParamChangeMessage (47, 74);
+    bool found = false;
+    for (const auto& a : sound->arrivals())
+        found = found || a.bytes == std::vector<uint8_t> (last.begin(), last.end());
+    EXPECT_TRUE (found);
+}

@@ -206,3 +206,24 @@ TEST_F (GroupPanel, TheCommonGroupShowsTheSplitKeyAndHoldsVolumeAndPan)
     EXPECT_EQ (common.volumeControl->parameter, kParamVolume);
     EXPECT_EQ (common.panControl->getBounds(), juce::Rectangle<int> (480, 8, 64, 52));
 }
+
+TEST_F (GroupPanel, VolumeAndPanReportWithoutCountingEdits)
+{
+    auto& volume = *groupPanel (0).volumeControl;
+    setValue (kParamVolume, 100);
+    press (volume, 30, 30);
+    drag (volume, 30, 15);
+    EXPECT_EQ (table().value[kParamVolume], 110);
+    drag (volume, 30, -30);
+    EXPECT_EQ (table().value[kParamVolume], 127);
+    turn (volume, 1.0f);   // at the top: handed over again, unchanged
+    EXPECT_EQ (table().value[kParamVolume], 127);
+    EXPECT_EQ (hostValues (kParamVolume), 3);
+    EXPECT_EQ (processor->midiState.editCounter, 0);
+
+    volume.scale = 0.5f;   // below the edit threshold a press does not arm
+    release (volume, 0, 0);
+    press (volume, 30, 30);
+    EXPECT_FALSE (volume.dragArmed);
+    EXPECT_EQ (volume.requestState, 100);
+}

@@ -366,3 +366,24 @@ TEST (ImagesEmbedded, LitAndPressedStatesAreTellable)
     const auto led = embedded ("resource_SwitchLED_ledXx_png");
     EXPECT_GT (meanLuminance (led, { 15, 0, 13, 9 }), meanLuminance (led, { 0, 0, 13, 9 }) + 0.1f);
 }
+
+TEST (ImagesStore, PicturesAreReleasedWithTheLastStore)
+{
+    // The module may unload right after its last processor: nothing of the
+    // pictures may be left for static destruction, and no cache timer runs.
+    juce::Image kept;
+    {
+        auto first = std::make_unique<HvsResor>();
+        HvsResor second;
+        kept = second.keyWhiteUp;
+        EXPECT_EQ (first->keyWhiteUp.getPixelData(), kept.getPixelData());
+        first.reset();
+        // One store still holds the shared copy: the cache, the store and us.
+        EXPECT_EQ (kept.getPixelData()->getReferenceCount(), 3);
+    }
+    EXPECT_EQ (kept.getPixelData()->getReferenceCount(), 1);
+
+    // With no store alive a picture still decodes, but is not kept.
+    const auto lone = embedded ("resource_HvsResor_keyBlackUp_png");
+    EXPECT_EQ (lone.getPixelData()->getReferenceCount(), 1);
+}

@@ -195,6 +195,7 @@ TEST_F (ProcessorFixture, FxPresetFilesAreTheProcessorsBlobsOrAWrappedOne)
     juce::MemoryBlock bank, program;
     p.getStateInformation (bank);
     p.getCurrentProgramStateInformation (program);
+    ASSERT_GT (bank.getSize(), 95141u);   // the layout and the processor's extension
 
     auto wrap = [] (const char* fxMagic, size_t sizeAt, const juce::MemoryBlock& chunk, int sizeAdjust = 0)
     {
@@ -212,8 +213,10 @@ TEST_F (ProcessorFixture, FxPresetFilesAreTheProcessorsBlobsOrAWrappedOne)
     using FxPresetFiles::Kind;
     const struct { const char* what; Kind kind; juce::MemoryBlock file; juce::MemoryBlock blob; } cases[] = {
         { "bank blob", Kind::bank, bank, bank },
-        { "bank blob with more after it", Kind::bank, join ({ bank, text ("EXTRA") }), join ({ bank, text ("EXTRA") }) },
+        { "bank layout without its extension", Kind::bank, slice (bank, 0, 95141), slice (bank, 0, 95141) },
         { "records only", Kind::bank, slice (bank, 0, 94824), slice (bank, 0, 94824) },
+        { "damaged after the layout", Kind::bank, join ({ slice (bank, 0, 95141), text ("EXTRA") }), {} },
+        { "extension cut short", Kind::bank, slice (bank, 0, bank.getSize() - 1), {} },
         { "program blob", Kind::program, program, program },
         { "wrapped bank", Kind::bank, wrap ("FBCh", 156, bank), bank },
         { "wrapped program", Kind::program, wrap ("FPCh", 56, program), program },

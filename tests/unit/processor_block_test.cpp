@@ -42,7 +42,9 @@ TEST_F (ProcessorBlock, AudioPassesThroughUntouched)
         p.processBlock (audio, midi);
         for (int ch = 0; ch < 2; ++ch)
             EXPECT_EQ (std::memcmp (audio.getReadPointer (ch), original.getReadPointer (ch), 512 * sizeof (float)), 0);
-        EXPECT_EQ (p.getLatencySamples(), 512);
+        // Only the instrument edition's clock runs a block behind; the
+        // control edition's audio and MIDI are not delayed at all.
+        EXPECT_EQ (p.getLatencySamples(), edition == QuorelEdition::instrument ? 512 : 0);
     }
 }
 
@@ -185,4 +187,89 @@ TEST_F (ProcessorBlock, LaterBlocksNeverOvertakeTheClockOfEarlierOnes)
                                           0xFB, 0xF8, 0xF8, 0xF8, 0xF8, 0xF8,
                                           0xFC, 0xF2, 1, 0,
                                           0x90, 60, 100 }));
+}
+
+TEST_F (ProcessorBlock, BypassStopsTheClockOnceReleasesNotesAndForwardsNothing)
+{
+    withInstrumentPorts();
+    auto& p = make();
+    p.midiState.clockOn = 1;
+    p.prepareToPlay (48000.0, 4800);
+
+    ScriptedPlayHead playHead;
+    playHead.position.setBpm (120.0);
+    playHead.position.setIsPlaying (true);
+    p.setPlayHead (&playHead);
+    juce::AudioBuffer<float> audio (2, 4800);
+    auto play = [&] (double ppq, bool bypassed, juce::MidiBuffer midi = {})
+    {
+        playHead.position.setPpqPosition (ppq);
+        if (bypassed)
+            p.processBlockBypassed (audio, midi);
+        else
+            p.processBlock (audio, midi);
+        return midi;
+    };
+
+    play (0.0, false);
+    juce::MidiBuffer notes;
+    notes.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    notes.addEvent (juce::MidiMessage::noteOn (2, 64, (juce::uint8) 90), 10);
+    play (0.2, false, notes);
+    ASSERT_TRUE (sound->waitForPackets (4, 3000));
+    pumpMessages (100);
+    sound->clear();
+
+    // Bypassed: the running clock gets one stop with its song position, the
+    // held notes their note-offs; the host's MIDI goes nowhere, and nothing
+    // of the instrument comes back.
+    {
+        const juce::ScopedLock sl (p.midiState.stateLock);   // an instrument note queued for the host
+        p.midiState.hostMidiQueue.addEvent (juce::MidiMessage::noteOn (1, 70, (juce::uint8) 90), 1000);
+    }
+    juce::MidiBuffer more;
+    more.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 0);
+    const auto out = play (0.4, true, more);
+    for (int block = 0; block < 3; ++block)
+        play (0.6 + 0.2 * block, true);
+    pumpMessages (300);
+
+    EXPECT_TRUE (out.isEmpty());
+    const auto bytes = sound->bytes();
+    EXPECT_EQ (std::count (bytes.begin(), bytes.end(), (uint8_t) 0xFC), 1);
+    EXPECT_FALSE (containsByte (bytes, 0xF8));
+    EXPECT_FALSE (containsByte (bytes, 0x90));   // the note-on of the bypassed block stays out
+    const uint8_t offOnOne[] = { 0x80, 60, 0 }, offOnTwo[] = { 0x81, 64, 0 };
+    EXPECT_NE (std::search (bytes.begin(), bytes.end(), std::begin (offOnOne), std::end (offOnOne)), bytes.end());
+    EXPECT_NE (std::search (bytes.begin(), bytes.end(), std::begin (offOnTwo), std::end (offOnTwo)), bytes.end());
+
+    // Back from bypass the clock continues; notes are not released twice.
+    sound->clear();
+    play (1.4, false);
+    play (1.6, false);
+    p.setPlayHead (nullptr);
+    pumpMessages (400);
+    const auto after = sound->bytes();
+    EXPECT_TRUE (containsByte (after, 0xFB));
+    EXPECT_TRUE (containsByte (after, 0xF8));
+    EXPECT_FALSE (containsByte (after, 0x80));
+}
+
+TEST_F (ProcessorBlock, ControlEditionBypassPassesAudioAndDropsMidi)
+{
+    auto& p = make (QuorelEdition::control);
+    p.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> audio (2, 256), original (2, 256);
+    juce::Random random (9);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 256; ++i)
+            original.setSample (ch, i, random.nextFloat() - 0.5f);
+    audio.makeCopyOf (original);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    p.processBlockBypassed (audio, midi);
+    EXPECT_TRUE (midi.isEmpty());
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_EQ (std::memcmp (audio.getReadPointer (ch), original.getReadPointer (ch), 256 * sizeof (float)), 0);
+    EXPECT_EQ (p.getLatencySamples(), 0);
 }

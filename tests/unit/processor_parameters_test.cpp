@@ -260,3 +260,39 @@ TEST_F (ProcessorParameters, DestroyingEndsOpenGestures)
     processor.reset();   // within 200 ms of the edit
     EXPECT_EQ (host.kindsFor (h), "bve");
 }
+
+TEST_F (ProcessorParameters, GestureNeverEndsSoonerThan200MsAfterTheLastChange)
+{
+    // JUCE's timers may tick early; the host must still see the whole quiet
+    // time before the gesture ends.
+    struct Clocked : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            lastChange = juce::Time::getMillisecondCounterHiRes();
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override
+        {
+            ended = juce::Time::getMillisecondCounterHiRes();
+        }
+        double lastChange = 0, ended = 0;
+    };
+
+    auto& p = make();
+    for (int run = 0; run < 5; ++run)
+    {
+        Clocked clock;
+        p.addListener (&clock);
+        for (int n = 0; n < 3; ++n)
+        {
+            p.ParValueChanged (50, 10 + run * 3 + n);
+            pumpMessages (15);
+        }
+        pumpMessages (400);
+        p.removeListener (&clock);
+        ASSERT_GT (clock.ended, 0.0) << run;
+        EXPECT_GE (clock.ended - clock.lastChange, 200.0) << run;
+        EXPECT_LT (clock.ended - clock.lastChange, 300.0) << run;
+    }
+}

@@ -1,11 +1,15 @@
 // Host programs and the two state blobs.
 
 #include "processor_fixture.h"
+#include "engine/StateExtension.h"
 #include "model/BankFolder.h"
+
+#include <functional>
 
 namespace
 {
-constexpr int bankBlobSize = 95141;
+constexpr int bankBlobSize = 95141;     // the layout FX bank files share
+constexpr int savedStateSize = bankBlobSize + StateExtension::size;
 constexpr int programBlobSize = 344;
 
 juce::MemoryBlock bankBlob (QuorelAudioProcessor& p)
@@ -45,7 +49,7 @@ TEST_F (ProcessorState, FreshBankBlobHoldsFactoryProgramsAndTheEditBuffer)
 {
     auto& p = make();
     const auto blob = bankBlob (p);
-    ASSERT_EQ ((int) blob.getSize(), bankBlobSize);
+    ASSERT_EQ ((int) blob.getSize(), savedStateSize);
     EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (blob.getData()), 24), "RAVOQuorelBankVersion100");
 
     const auto& bank = p.midiState.pluginBank->data;
@@ -141,7 +145,7 @@ TEST_F (ProcessorState, GarbageBlobsDoNoHarm)
         p.setCurrentProgramStateInformation (garbage.getData(), size);
     }
     p.setStateInformation (nullptr, 95141);
-    EXPECT_EQ ((int) bankBlob (p).getSize(), bankBlobSize);
+    EXPECT_EQ ((int) bankBlob (p).getSize(), savedStateSize);
     EXPECT_TRUE (juce::isPositiveAndBelow (p.getCurrentProgram(), 300));
 }
 
@@ -166,4 +170,123 @@ TEST_F (ProcessorState, HostProgramsAreThePluginBank)
     EXPECT_EQ (p.getProgramName (5), "Renamed");
     EXPECT_EQ (p.getCurrentProgram(), 5);
     EXPECT_EQ (window->codes(), (std::vector<juce::uint32> { GuiUpdateCode::programReplaced }));
+}
+
+// ---- What the layout cannot hold ------------------------------------------------------------
+
+namespace
+{
+// Host-visible values the program record does not hold, set unlike a fresh
+// instance's.
+const std::pair<int, int> hostOnlyValues[] = {
+    { kParamProgram, 123 }, { kParamVolume, 38 }, { kParamPan, 101 }, { 1004, 77 }, { 500, 5 },
+    { kParamControllerFirst + 74, 90 }, { kParamControllerFirst + 64, 127 }, { kParamPolyPressureFirst + 60, 33 },
+    { kParamPitchBend, 12000 }, { kParamChannelPressure, 64 },
+};
+
+void setHostOnlyValues (QuorelAudioProcessor& p)
+{
+    for (auto [i, v] : hostOnlyValues)
+        p.midiState.editBuffer.value[i] = v;
+}
+} // namespace
+
+TEST_F (ProcessorState, ExtensionFollowsTheLayoutWithTagAndVersion)
+{
+    auto& p = make();
+    setHostOnlyValues (p);
+    const auto blob = bankBlob (p);
+    ASSERT_EQ ((int) blob.getSize(), savedStateSize);
+
+    const auto* ext = static_cast<const juce::uint8*> (blob.getData()) + bankBlobSize;
+    EXPECT_EQ (std::string (reinterpret_cast<const char*> (ext), 4), "QRLX");
+    EXPECT_EQ (ext[4] | (ext[5] << 8), 1);                       // version
+    EXPECT_EQ (ext[6] | (ext[7] << 8), StateExtension::size);    // its own length
+
+    std::vector<int> values;
+    ASSERT_EQ (StateExtension::read (ext, (size_t) StateExtension::size, values), StateExtension::Read::wellFormed);
+    for (auto [i, v] : hostOnlyValues)
+        EXPECT_EQ (values[(size_t) (i - StateExtension::firstIndex)], v) << i;
+}
+
+TEST_F (ProcessorState, ExtensionBringsBackWhatTheHostSeesAndTellsTheInstrumentOnce)
+{
+    auto& saver = make();
+    setHostOnlyValues (saver);
+    saver.setCurrentProgram (17);
+    saver.midiState.editBuffer.value[20] = 7;   // TRANSPOSE: an edit not in any bank
+    const auto blob = bankBlob (saver);
+
+    withInstrumentPorts();
+    auto& loader = make();
+    sound->clear();
+    loader.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    for (auto [i, v] : hostOnlyValues)
+        EXPECT_EQ (loader.midiState.editBuffer.value[i], v) << i;
+    EXPECT_EQ (loader.midiState.editBuffer.value[20], 7);
+    EXPECT_EQ (loader.getCurrentProgram(), 17);
+    EXPECT_EQ (bankBlob (loader), blob);
+
+    // The edit buffer as the instrument's current program, then volume and
+    // pan: three messages, nothing of the controllers.
+    ASSERT_TRUE (sound->waitForPackets (3, 2000));
+    pumpMessages (100);
+    const auto arrivals = sound->arrivals();
+    ASSERT_EQ (arrivals.size(), 3u);
+    EXPECT_EQ (arrivals[0].bytes.front(), 0xF0);
+    EXPECT_EQ (arrivals[0].bytes.back(), 0xF7);
+    EXPECT_EQ (arrivals[1].bytes, (std::vector<uint8_t> { 0xB0, 7, 38 }));
+    EXPECT_EQ (arrivals[2].bytes, (std::vector<uint8_t> { 0xB0, 10, 101 }));
+}
+
+TEST_F (ProcessorState, LayoutAloneRestoresAsBeforeAndSendsNothing)
+{
+    auto& saver = make();
+    setHostOnlyValues (saver);
+    saver.setCurrentProgram (9);
+    const auto layout = juce::MemoryBlock (bankBlob (saver).getData(), (size_t) bankBlobSize);
+
+    withInstrumentPorts();
+    auto& loader = make();
+    const auto before = std::vector<int> (loader.midiState.editBuffer.value + 234, loader.midiState.editBuffer.value + 1268);
+    loader.setStateInformation (layout.getData(), (int) layout.getSize());
+
+    EXPECT_EQ (loader.getCurrentProgram(), 9);
+    EXPECT_EQ (juce::MemoryBlock (bankBlob (loader).getData(), (size_t) bankBlobSize), layout);
+    EXPECT_EQ (std::vector<int> (loader.midiState.editBuffer.value + 234, loader.midiState.editBuffer.value + 1268), before);
+    pumpMessages (200);
+    EXPECT_TRUE (sound->arrivals().empty());
+}
+
+TEST_F (ProcessorState, DamagedExtensionChangesNothing)
+{
+    auto& saver = make();
+    setHostOnlyValues (saver);
+    saver.setCurrentProgram (42);
+    const auto saved = bankBlob (saver);
+
+    struct Damage { const char* what; std::function<void (juce::MemoryBlock&)> apply; };
+    const Damage damages[] = {
+        { "cut by one byte", [] (juce::MemoryBlock& b) { b.setSize (b.getSize() - 1); } },
+        { "cut inside the head", [] (juce::MemoryBlock& b) { b.setSize ((size_t) bankBlobSize + 6); } },
+        { "a byte appended", [] (juce::MemoryBlock& b) { b.append ("x", 1); } },
+        { "a value changed", [] (juce::MemoryBlock& b) { b[(size_t) bankBlobSize + 40] ^= 0x01; } },
+        { "another tag", [] (juce::MemoryBlock& b) { b[(size_t) bankBlobSize] = 'X'; } },
+        { "garbage after the layout", [] (juce::MemoryBlock& b) {
+              juce::Random r (5);
+              for (size_t n = (size_t) bankBlobSize; n < b.getSize(); ++n)
+                  b[n] = (char) r.nextInt (256);
+          } },
+    };
+
+    auto& loader = make();
+    const auto fresh = bankBlob (loader);
+    for (const auto& damage : damages)
+    {
+        auto blob = saved;
+        damage.apply (blob);
+        loader.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (bankBlob (loader), fresh) << damage.what;
+    }
 }

@@ -1,0 +1,182 @@
+#include "controls/WriteSnd.h"
+
+#include "engine/PluginProcessor.h"
+#include "model/NameTables.h"
+
+// ---- RenameCnt --------------------------------------------------------------------------
+
+RenameCnt::RenameCnt (int width, const juce::String& name, int maxLength, hvsbutListener* listener)
+{
+    okButton = std::make_unique<HvsBut> ("OK", okCommand);
+    okButton->InitializeMe (width - 50, 26, 50, 18);
+    okButton->addListener (listener);
+    addAndMakeVisible (*okButton);
+
+    cancelButton = std::make_unique<HvsBut> ("Cancel", cancelCommand);
+    cancelButton->InitializeMe (0, 26, 50, 18);
+    cancelButton->addListener (listener);
+    addAndMakeVisible (*cancelButton);
+
+    editor = std::make_unique<juce::TextEditor> (juce::String(), (juce::juce_wchar) 0);
+    editor->setMultiLine (false, false);
+    editor->setReturnKeyStartsNewLine (false);
+    editor->setReadOnly (false);
+    editor->setScrollbarsShown (false);
+    editor->setCaretVisible (true);
+    editor->setPopupMenuEnabled (true);
+    editor->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    editor->setBounds (0, 0, width, 24);
+    // Any character, but no more than a name can hold: a paste is cut there.
+    editor->setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maxLength, {}), true);
+    editor->setText (name.trim(), false);
+    addAndMakeVisible (*editor);
+}
+
+RenameCnt::~RenameCnt()
+{
+    editor.reset();
+    cancelButton.reset();
+    okButton.reset();
+}
+
+void RenameCnt::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+// ---- WriteSnd ---------------------------------------------------------------------------
+
+WriteSnd::WriteSnd (QuorelAudioProcessor* p)
+    : processor (p)
+{
+    setBufferedToImage (true);
+
+    writeButton = std::make_unique<HvsBut> ("WRITE", buttonCommand);
+    writeButton->InitializeMe (0, 0, 70, 18);
+    addAndMakeVisible (*writeButton);
+
+    cancelButton = std::make_unique<HvsBut> ("CANCEL", buttonCommand);
+    cancelButton->InitializeMe (0, 0, 70, 18);
+    addAndMakeVisible (*cancelButton);
+
+    grid = std::make_unique<HvsGrid> (processor);
+    grid->SetUpAsProgramList (gridRowHeight);
+    grid->addListener (this);
+    addAndMakeVisible (*grid);
+
+    display = std::make_unique<LCD_Comp> (processor, false);
+    addAndMakeVisible (*display);
+
+    setNameCat();
+}
+
+WriteSnd::~WriteSnd()
+{
+    cancelPendingUpdate();
+    closedPanel.reset();
+    renamePanel.reset();
+    display.reset();
+    grid.reset();
+    cancelButton.reset();
+    writeButton.reset();
+}
+
+void WriteSnd::setNameCat()
+{
+    if (processor == nullptr)
+        return;
+
+    int program = 0, category = 0;
+    bool neo = true;
+    juce::String programName;
+    {
+        auto& state = processor->midiState;
+        const juce::ScopedLock sl (state.stateLock);
+        program = state.editBuffer.value[kParamProgram];
+        category = state.editBuffer.value[kParamCategory];
+        programName = state.editBuffer.PatchGetName();
+        neo = state.editBuffer.neoModel != 0;
+    }
+    display->Set_LCD (program, category, 0, programName, categoryText (category, neo), {}, {}, {}, {}, {});
+}
+
+void WriteSnd::ChangeName (juce::String newName)
+{
+    name = newName.substring (0, nameLength);
+
+    if (renamePanel != nullptr)
+    {
+        renamePanel->editor->setText (name.trim(), false);
+        return;
+    }
+
+    const auto d = display->getBounds();
+    renamePanel = std::make_unique<RenameCnt> (d.getWidth(), name, nameLength, this);
+    renamePanel->setBounds (d.getX(), d.getY() + 10, d.getWidth(), 50);
+    addAndMakeVisible (*renamePanel);
+    renameOpen = true;
+}
+
+void WriteSnd::SetPosition (int width, int height, int, int)
+{
+    const int g = juce::jmax (0, gridRowHeight * ((height - 20) / gridRowHeight));
+    display->scale = 1.0f;
+    display->setBounds (582, 14, 258, 71);
+    display->setVisible (true);
+    grid->setBounds (202, 14, 350, g);
+    grid->setVisible (true);
+    cancelButton->setTopLeftPosition (582, 14 + g - 44);
+    writeButton->setTopLeftPosition (582, 14 + g - 16);
+    setBounds (0, 100, width, height);
+}
+
+WriteSnd::WriteTarget WriteSnd::GetWriteTarget() const
+{
+    return { display->programNumber, display->name, display->categoryValue };
+}
+
+void WriteSnd::Action_Grid (HvsGrid* source)
+{
+    // Only the number follows the chosen slot; name and category stay.
+    if (source == grid.get() && isProgramNumber (source->selectedProgram))
+        display->Set_Num (source->selectedProgram, 0);
+}
+
+void WriteSnd::Action_HvsButton (HvsBut* button, int)
+{
+    if (! renameOpen || renamePanel == nullptr)
+        return;
+
+    if (button == renamePanel->cancelButton.get())
+    {
+        closeRename();
+    }
+    else if (button == renamePanel->okButton.get())
+    {
+        // Exactly as long as a stored name: cut, or filled with spaces.
+        name = renamePanel->editor->getText().substring (0, nameLength).paddedRight (' ', nameLength);
+        display->name = name;
+        display->repaint();
+        closeRename();
+    }
+}
+
+void WriteSnd::closeRename()
+{
+    renamePanel->setVisible (false);
+    removeChildComponent (renamePanel.get());
+    // The button that asked for this is still inside its own mouse handler.
+    closedPanel = std::move (renamePanel);
+    renameOpen = false;
+    triggerAsyncUpdate();
+}
+
+void WriteSnd::handleAsyncUpdate()
+{
+    closedPanel.reset();
+}
+
+void WriteSnd::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff141414));
+}

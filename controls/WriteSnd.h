@@ -1,0 +1,102 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "controls/HvsBut.h"
+#include "controls/HvsGrid.h"
+#include "controls/LCD_Comp.h"
+
+class QuorelAudioProcessor;
+
+// The small rename panel the write dialog lays over its program display:
+// a one-line editor with "Cancel" (1113) and "OK" (1111) below it. It
+// paints itself opaque black; the write dialog handles its buttons.
+class RenameCnt : public juce::Component
+{
+public:
+    static constexpr int okCommand = 1111;
+    static constexpr int cancelCommand = 1113;
+
+    // `width` is the display's width; the editor takes at most `maxLength` characters.
+    RenameCnt (int width, const juce::String& name, int maxLength, hvsbutListener* listener);
+    ~RenameCnt() override;
+
+    void paint (juce::Graphics& g) override;
+
+    std::unique_ptr<HvsBut> okButton;
+    std::unique_ptr<HvsBut> cancelButton;
+    std::unique_ptr<juce::TextEditor> editor;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameCnt)
+};
+
+// The write dialog: the user picks the slot of the instrument bank the
+// edited program goes to, and its name and category. A row chosen in the
+// grid becomes the target number on the display; a press on the display's
+// left part lets the main window open the rename panel (ChangeName), on its
+// right part the main window's category menu. "WRITE" and "CANCEL" (both
+// 999) go to the main window, which performs the write with GetWriteTarget
+// and deletes the dialog. The dialog itself writes nothing.
+class WriteSnd : public juce::Component,
+                 public juce::ChangeListener,
+                 public hvsbutListener,
+                 public GridListener,
+                 public juce::ChangeBroadcaster,
+                 private juce::AsyncUpdater
+{
+public:
+    static constexpr int buttonCommand = 999;
+    static constexpr int gridRowHeight = 38;
+    // A program record holds 12 name characters: a longer name could not be
+    // stored, so the rename panel takes no more.
+    static constexpr int nameLength = 12;
+
+    explicit WriteSnd (QuorelAudioProcessor* processor);
+    ~WriteSnd() override;
+
+    // Shows the edit buffer's program number, name and category on the display.
+    void setNameCat();
+
+    // Opens the rename panel over the display with the name, trimmed; while
+    // it is open a second request puts the new name into its editor.
+    void ChangeName (juce::String name);
+
+    // Lays the dialog out over the main window's area below the application
+    // bar (the last two arguments play no part).
+    void SetPosition (int width, int height, int unused1 = 0, int unused2 = 0);
+
+    // What WRITE stores: the slot on the display (0-299), its name and its category value.
+    struct WriteTarget
+    {
+        int slot;
+        juce::String name;
+        int category;
+    };
+    WriteTarget GetWriteTarget() const;
+
+    void Action_Grid (HvsGrid* grid) override;
+    void Action_HvsButton (HvsBut* button, int commandId) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    void paint (juce::Graphics& g) override;
+    void resized() override {}
+
+    QuorelAudioProcessor* processor;
+    std::unique_ptr<HvsGrid> grid;
+    std::unique_ptr<HvsBut> writeButton;
+    std::unique_ptr<HvsBut> cancelButton;
+    std::unique_ptr<LCD_Comp> display;
+    bool renameOpen = false;
+    std::unique_ptr<RenameCnt> renamePanel;   // null while closed
+    juce::String name;
+
+private:
+    // Hides the rename panel now and deletes it once the button call that
+    // closed it has returned.
+    void closeRename();
+    void handleAsyncUpdate() override;
+
+    std::unique_ptr<RenameCnt> closedPanel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
+};

@@ -1,0 +1,307 @@
+#include "library/HvsFile.h"
+
+#include "engine/PluginProcessor.h"
+#include "library/ProgramListRow.h"
+#include "model/NameTables.h"
+
+HvsFile::HvsFile (QuorelAudioProcessor* p)
+    : processor (p), thumbImage (ProgramListRow::thumbImage())
+{
+    setOpaque (true);
+    setWantsKeyboardFocus (true);
+}
+
+HvsFile::~HvsFile()
+{
+    stopTimer();
+}
+
+void HvsFile::addListener (HvsFileListener* listener)
+{
+    listeners.add (listener);
+}
+
+void HvsFile::announce (int code, int value)
+{
+    listeners.callLastFirst (this, [code, value] (HvsFileListener& l) { l.Action_LibClick (code, value); });
+}
+
+// ---- Store operations ------------------------------------------------------------------
+
+void HvsFile::Add_From_File_Bank (Bank_Program* bank, int first, int count)
+{
+    if (bank == nullptr)
+    {
+        store.m_Lib.clear();
+        return;
+    }
+
+    // The instrument bank is written on the MIDI input thread.
+    if (processor != nullptr)
+    {
+        const juce::ScopedLock sl (processor->midiState.stateLock);
+        store.Add_From_File_Bank (*bank, first, count);
+    }
+    else
+    {
+        store.Add_From_File_Bank (*bank, first, count);
+    }
+}
+
+void HvsFile::from_m_Lib_to_LIB (bool append)
+{
+    if (store.from_m_Lib_to_LIB (append))
+        Populate_Lib (0);
+}
+
+void HvsFile::addItem (const juce::String& name, const juce::MemoryBlock& record)
+{
+    const int added = store.addItem (name, record);
+    Populate_Lib (viewMode);
+
+    if (added < 0 || (viewMode == 1 && store.LIB.category (added) != viewCategory))
+        return;
+
+    selectedRow = rowCount - 1;
+    selectedRecord = rows[selectedRow];
+    repaint();
+    announce (selectionCode, selectedRecord);
+}
+
+void HvsFile::removeRecord (int index)
+{
+    store.removeRecord (index);
+    Populate_Lib (viewMode);
+}
+
+void HvsFile::renameRecord (int index, const juce::String& name, int category)
+{
+    store.renameRecord (index, name, category);
+}
+
+void HvsFile::clearLibrary()
+{
+    store.clear();
+    Populate_Lib (0);
+}
+
+void HvsFile::Save_As_Library_File (std::function<void (bool)> done)
+{
+    fileDialogs.SaveWithDialog (104, "Untitled",
+                                [this] (const juce::File& file) { return store.Save_Library_File (file); },
+                                [done] (const FileMan::SaveResult& result)
+                                {
+                                    if (done)
+                                        done (result.saved());
+                                });
+}
+
+void HvsFile::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
+{
+    if (store.loadDefaultLibrary (fileBytes))
+        Populate_Lib (0);
+}
+
+// ---- View -------------------------------------------------------------------------------
+
+bool HvsFile::hasValidSelection() const noexcept
+{
+    return rowCount > 0 && selectedRecord >= 0 && selectedRecord < store.LIB.count();
+}
+
+void HvsFile::Populate_Lib (int mode)
+{
+    viewMode = mode;
+    selectedRow = -1;
+    selectedRecord = -1;
+    scrollValue = 0;
+    lastAppliedScroll = 0;
+    topRow = 0;
+    rows.clearQuick();
+
+    for (int i = 0; i < store.LIB.count(); ++i)
+        if (mode != 1 || store.LIB.category (i) == viewCategory)
+            rows.add (i);
+
+    rowCount = rows.size();
+    store.recount();
+    repaint();
+    announce (rebuiltCode, 100);
+}
+
+void HvsFile::setTopRow (int row)
+{
+    topRow = row;
+    scrollValue = row;
+    lastAppliedScroll = row;
+    repaint();
+}
+
+void HvsFile::requestScroll (int value)
+{
+    const int range = scrollRange();
+    if (range < 1)
+        return;
+    setTopRow (juce::jlimit (0, range, value));
+}
+
+void HvsFile::Value_Changed (int row, bool)
+{
+    if (row < 0 || row >= rowCount)
+        return;
+
+    selectedRow = row;
+    selectedRecord = rows[row];
+
+    const int v = visibleRows();
+    int top = topRow;
+    if (top > row)
+        top = row < v - 1 ? 0 : juce::jmin (row, rowCount - v);
+    if (row >= top + v)
+        top = row < v - 1 ? 0 : juce::jmin (top + 1, rowCount - 1, rowCount - v);
+    if (top != topRow)
+        setTopRow (juce::jmax (0, top));
+
+    announce (selectionCode, selectedRecord);
+    repaint();
+}
+
+juce::Image HvsFile::ROW_box (int row, bool selected)
+{
+    const int record = rows[row];
+    const bool neo = processor != nullptr && processor->midiState.editBuffer.neoModel != 0;
+    return ProgramListRow::draw (rowWidth, rowHeight, row + 1, store.LIB.NAME (record),
+                                 categoryText (store.LIB.category (record), neo), selected);
+}
+
+void HvsFile::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+
+    for (int i = 0; i < visibleRows() && topRow + i < rowCount; ++i)
+        g.drawImageAt (ROW_box (topRow + i, topRow + i == selectedRow), 0, i * rowHeight);
+
+    if (rowCount > visibleRows())
+    {
+        rowsPerPixel = (float) scrollRange() / (float) juce::jmax (1, listHeight - thumbHeight);
+        thumbTop = rowsPerPixel > 0.0f ? (int) ((float) scrollValue / rowsPerPixel) : 0;
+        ProgramListRow::drawScrollBar (g, rowWidth + 2, listHeight, thumbTop, thumbImage);
+    }
+}
+
+void HvsFile::resized()
+{
+    listWidth = getWidth();
+    listHeight = getHeight();
+}
+
+// ---- Mouse ------------------------------------------------------------------------------
+
+void HvsFile::pressAt (int x, int y)
+{
+    rowPress = thumbPress = false;
+    const int rowZoneEnd = rowWidth - 30;
+
+    if (x > 0 && x < rowZoneEnd)
+    {
+        rowPress = true;
+        if (rowCount > 0)
+        {
+            selectedRow = juce::jlimit (0, rowCount - 1, y / rowHeight + topRow);
+            selectedRecord = rows[selectedRow];
+            repaint();
+            announce (selectionCode, selectedRecord);
+        }
+        return;
+    }
+
+    if (x > rowZoneEnd && rowCount > visibleRows())
+    {
+        if (y > thumbTop && y < thumbTop + thumbHeight)
+        {
+            thumbPress = true;
+        }
+        else if (y < thumbTop)
+        {
+            repeatDirection = 1;
+            requestScroll (scrollValue - 1);
+            startTimer (200);
+        }
+        else if (y > thumbTop + thumbHeight)
+        {
+            repeatDirection = 0;
+            requestScroll (scrollValue + 1);
+            startTimer (200);
+        }
+    }
+}
+
+void HvsFile::dragTo (int, int y)
+{
+    if (thumbPress)
+    {
+        const int travel = visibleRows() * rowHeight - thumbHeight;
+        if (travel <= 0)
+            return;
+        const int pos = juce::jlimit (0, travel + 1, y - 23);
+        rowsPerPixel = (float) scrollRange() / (float) travel;
+        requestScroll ((int) ((float) pos * rowsPerPixel));
+        return;
+    }
+
+    if (rowPress && scrollRange() >= 1)
+    {
+        if (y > listHeight)
+            setTopRow (juce::jmin (topRow + 1, scrollRange()));
+        else if (y < 0)
+            setTopRow (juce::jmax (topRow - 1, 0));
+    }
+}
+
+void HvsFile::release()
+{
+    stopTimer();
+}
+
+void HvsFile::timerCallback()
+{
+    requestScroll (repeatDirection == 1 ? scrollValue - 1 : scrollValue + 1);
+}
+
+void HvsFile::wheel (float deltaY)
+{
+    if (rowCount <= visibleRows() || deltaY == 0.0f)
+        return;
+    requestScroll (deltaY > 0.0f ? scrollValue - 1 : scrollValue + 1);
+}
+
+void HvsFile::doubleClick()
+{
+    listeners.callLastFirst (this, [] (HvsFileListener& l) { l.Action_LibDblClick (0, 0); });
+}
+
+void HvsFile::mouseDown (const juce::MouseEvent& e)
+{
+    grabKeyboardFocus();
+    pressAt (e.x, e.y);
+}
+
+void HvsFile::mouseDrag (const juce::MouseEvent& e)
+{
+    dragTo (e.x, e.y);
+}
+
+void HvsFile::mouseUp (const juce::MouseEvent&)
+{
+    release();
+}
+
+void HvsFile::mouseDoubleClick (const juce::MouseEvent&)
+{
+    doubleClick();
+}
+
+void HvsFile::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& details)
+{
+    wheel (details.deltaY);
+}

@@ -1,0 +1,603 @@
+#include "library/LibClass.h"
+
+#include "engine/PluginProcessor.h"
+#include "library/BoundedFileRead.h"
+#include "library/LibraryFile.h"
+#include "library/ProgramFiles.h"
+#include "model/NameTables.h"
+
+namespace
+{
+struct ButtonSpec
+{
+    const char* caption;
+    int id;
+    const char* hint;
+};
+
+const ButtonSpec buttonSpecs[] = {
+    { "LOAD", LibClass::loadId, "Load Library or Bank Files" },
+    { "SAVE", LibClass::saveId, "Save Library File" },
+    { "CLEAR ALL", LibClass::clearId, "Remove all items from Library" },
+    { "RENAME", LibClass::renameId, "Rename selected program in the Library" },
+    { "DELETE", LibClass::deleteId, "Delete selected program from the Library" },
+    { "ADD CURRENT", LibClass::addCurrentId, "Add the current program to the Library" },
+    { "DONE", LibClass::doneId, "" },
+};
+
+void setShown (juce::Component& c, bool shown)
+{
+    if (c.isVisible() != shown)
+        c.setVisible (shown);
+}
+
+bool startsWithLibraryHead (const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() >= LibraryFile::tagSize
+        && std::memcmp (bytes.getData(), LibraryFile::headTag(), LibraryFile::tagSize) == 0;
+}
+} // namespace
+
+LibClass::LibClass (QuorelAudioProcessor* p)
+    : processor (p)
+{
+    showMenu = PageMenus::asyncAt (processor->midiState.editBuffer);
+
+    list = std::make_unique<HvsFile> (processor);
+    list->addListener (this);
+    list->rowHeight = 34;
+    list->setVisible (true);
+    addAndMakeVisible (list.get());
+
+    titleLine = std::make_unique<SimpleLabel> (backgroundColour, juce::Colours::white, 16.0f, juce::Font::bold,
+                                               juce::Justification::centredLeft, juce::String());
+    titleLine->setSize (100, 20);
+    addChildComponent (titleLine.get());
+
+    for (const auto& spec : buttonSpecs)
+    {
+        auto* button = buttons.add (new LibBut (spec.caption, spec.id));
+        button->hintText = spec.hint;
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+
+    setSize (500, 600);
+    Keep_Status();
+
+    categoryBox = std::make_unique<CatContainer> (processor);
+    for (int k = 0; k < CatContainer::buttonCount; ++k)
+    {
+        categoryBox->buttons[k]->SetPosition (110 * (k % 4), 46 * (k / 4));
+        categoryBox->countLabels[k]->setBounds (110 * (k % 4), 46 * (k / 4) + 22, 100, 22);
+    }
+    categoryBox->addListener (this);
+    addChildComponent (categoryBox.get());
+    categoryBox->setBounds (400, 140, 440, 380);
+
+    titleLine->setBounds (400, 16, 200, 20);
+    titleLine->setVisible (true);
+    categoryBox->setVisible (true);
+
+    hintLine = std::make_unique<juce::Label>();
+    hintLine->setFont (juce::Font (15.0f));
+    hintLine->setJustificationType (juce::Justification::centredLeft);
+    hintLine->setEditable (false);
+    hintLine->setColour (juce::Label::textColourId, juce::Colour (0xFFCEBDBD));
+    hintLine->setSize (400, 24);
+    addAndMakeVisible (hintLine.get());
+
+    Action_LibClick (HvsFile::rebuiltCode, 100);
+}
+
+LibClass::~LibClass()
+{
+    // The default library is shared with every other instance: the store
+    // writes it only when this page changed it, keeping what others added.
+    list->store.saveDefaultLibrary (FileMan::DefaultObjectLib());
+
+    for (int i = buttons.size(); --i >= 0;)
+        buttons.remove (i);
+    removeAllChildren();
+}
+
+void LibClass::loadDefaultLibrary()
+{
+    const auto file = FileMan::DefaultObjectLib();
+    const auto read = BoundedFileRead::read (file, LibraryFile::maxFileSize);
+    if (read.ok())
+        list->loadDefaultLibrary (read.bytes);
+    Keep_Status();
+}
+
+// ---- Dialog -----------------------------------------------------------------------------
+
+TextInputCont& LibClass::ensureDialog()
+{
+    if (dialog == nullptr)
+    {
+        dialog = std::make_unique<TextInputCont> (processor);
+        addChildComponent (dialog.get());
+        dialog->addListener (this);
+    }
+    return *dialog;
+}
+
+void LibClass::getMessBox (juce::String title, juce::String cancelCaption, juce::String okCaption, juce::String noCaption,
+                           int id1, int id2)
+{
+    auto& d = ensureDialog();
+    d.textEditor->setVisible (false);
+    d.setBounds (0, 0, getWidth(), getHeight());
+    d.setVisible (true);
+    d.toFront (false);
+    d.showTextInp (title.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, id1, id2);
+}
+
+void LibClass::getRenameInput (juce::String title, juce::String text, int category, juce::String cancelCaption,
+                               juce::String okCaption, int id1)
+{
+    auto& d = ensureDialog();
+    d.textEditor->setVisible (true);
+    d.setBounds (0, 0, getWidth(), getHeight());
+    d.setVisible (true);
+    d.toFront (false);
+    d.showTextInp (title.trimEnd(), text, cancelCaption, okCaption, {}, category, id1, 0);
+}
+
+void LibClass::showMessage (const juce::String& text)
+{
+    getMessBox (text, {}, "OK", {}, 0, 0);
+}
+
+void LibClass::closeDialog()
+{
+    if (dialog == nullptr)
+        return;
+    dialog->setVisible (false);
+    dialog->setBounds (-100, -100, 50, 50);
+}
+
+juce::String LibClass::selectedName() const
+{
+    return list->LIB.NAME (list->selectedRecord).trimEnd();
+}
+
+// ---- Commands ---------------------------------------------------------------------------
+
+void LibClass::LibBut_Clicked (LibBut* button, int id)
+{
+    if (! buttons.contains (button))
+        return;
+
+    switch (id)
+    {
+        case loadId:
+        {
+            const auto menu = PageMenus::build (processor->midiState.editBuffer,
+                                                { { fromLibraryItem, "From Library File" },
+                                                  { fromBankFileItem, "From Program Bank File" },
+                                                  { -1, {} },
+                                                  { factoryFirstItem, "Load From FACTORY 001-100" },
+                                                  { factorySecondItem, "Load From FACTORY 101-200" },
+                                                  { userItem, "Load From USER 201-300" },
+                                                  { -1, {} },
+                                                  { fromPresetBankItem, "Import from FX Preset Bank" } });
+            juce::Component::SafePointer<LibClass> self (this);
+            showMenu (menu, button, [self] (int item) { if (self != nullptr) self->loadMenuChosen (item); });
+            break;
+        }
+
+        case saveId:
+        {
+            juce::Component::SafePointer<LibClass> self (this);
+            list->Save_As_Library_File ([self] (bool) { if (self != nullptr) self->Keep_Status(); });
+            Keep_Status();
+            break;
+        }
+
+        case clearId:
+            if (! list->LIB.isEmpty())
+                getMessBox ("Save Current Library?", "CANCEL", "YES", "NO", clearQuestion, replaceAsk);
+            else
+                list->Populate_Lib (0);
+            Keep_Status();
+            break;
+
+        case deleteId:
+            if (list->hasValidSelection())
+                getMessBox ("Delete " + selectedName() + " ?", "CANCEL", "OK", {}, deleteQuestion, 0);
+            break;
+
+        case renameId:
+            if (list->hasValidSelection())
+                getRenameInput ("Rename " + selectedName() + ":", selectedName(),
+                                list->LIB.category (list->selectedRecord), "CANCEL", "OK", renameQuestion);
+            break;
+
+        case addCurrentId:
+        {
+            juce::String name;
+            int category = 0;
+            juce::MemoryBlock record;
+            {
+                const juce::ScopedLock sl (processor->midiState.stateLock);
+                name = processor->midiState.editBuffer.PatchGetName().trimEnd();
+                category = processor->midiState.editBuffer.value[kParamCategory];
+                record = processor->midiState.editBuffer.PatchCollectMem();
+            }
+
+            if (list->LIB.contains (record.getData()))
+                getMessBox (name + " Program already exists in the library.", {}, "OK", {}, 0, 0);
+            else
+                getRenameInput ("Program name:", name, category, "CANCEL", "OK", addQuestion);
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void LibClass::LibBut_Enter (LibBut* button, int)
+{
+    if (button != nullptr)
+        hintLine->setText (button->hintText, juce::dontSendNotification);
+}
+
+void LibClass::LibBut_Exit (LibBut*, int)
+{
+    hintLine->setText ({}, juce::dontSendNotification);
+}
+
+void LibClass::loadMenuChosen (int item)
+{
+    switch (item)
+    {
+        case factoryFirstItem:
+        case factorySecondItem:
+        case userItem:
+            list->Add_From_File_Bank (processor->midiState.instrumentBank.get(), 100 * (item - factoryFirstItem), 100);
+            commitOrAsk();
+            break;
+
+        case fromPresetBankItem:
+        {
+            juce::MemoryBlock all;
+            {
+                const juce::ScopedLock sl (processor->midiState.stateLock);
+                for (int n = 0; n < kBankProgramCount; ++n)
+                    all.append (processor->midiState.pluginBank->GetDataM (n).getData(), (size_t) kProgramRecordSize);
+            }
+            list->m_DistributeData (all, 0);
+            commitOrAsk();
+            break;
+        }
+
+        case fromBankFileItem:
+        {
+            list->m_Lib.clear();
+            juce::Component::SafePointer<LibClass> self (this);
+            fileDialogs.Load_Program_Bank ([self] (const FileMan::LoadResult& result)
+            {
+                if (self == nullptr || result.cancelled)
+                    return;
+                if (! result.accepted())
+                {
+                    self->showMessage (result.message());
+                    return;
+                }
+
+                Bank_Program loaded ({}, self->processor->midiState.editBuffer.neoModel != 0);
+                loaded.setBankData (0, ByteArray (static_cast<const unsigned char*> (result.records.getData()),
+                                                  (int) result.records.getSize()));
+                self->list->store.Add_From_File_Bank (loaded, 0, 100);
+                self->commitOrAsk();
+            });
+            break;
+        }
+
+        case fromLibraryItem:
+        {
+            juce::Component::SafePointer<LibClass> self (this);
+            fileDialogs.ShowMeOpen (FileDialogs::openKind, 4, {}, [self] (bool accepted)
+            {
+                if (self == nullptr)
+                    return;
+                if (! accepted)
+                {
+                    self->list->m_Lib.clear();
+                    return;
+                }
+                self->stageFromChosenFile (self->fileDialogs.getChosenFile());
+            });
+            break;
+        }
+
+        default:
+            break;
+    }
+
+    Keep_Status();
+}
+
+void LibClass::stageFromChosenFile (const juce::File& file)
+{
+    const auto read = BoundedFileRead::read (file, LibraryFile::maxFileSize);
+    if (! read.ok())
+    {
+        list->m_Lib.clear();
+        showMessage ("Could not load \"" + file.getFileName() + "\": " + read.problem + ".");
+        return;
+    }
+
+    // A bank file goes to the bank reader, never through the library
+    // reader's 13-byte skip, which would shift every record.
+    const auto size = read.bytes.getSize();
+    const bool bankFile = file.hasFileExtension ("kkubn")
+                       || (! startsWithLibraryHead (read.bytes) && (size == (size_t) kBankBlockSize || size == ProgramFiles::bankSysexSize));
+
+    if (bankFile)
+    {
+        const auto bank = ProgramFiles::readBank (read.bytes);
+        if (! bank.accepted())
+        {
+            list->m_Lib.clear();
+            showMessage ("Could not load \"" + file.getFileName() + "\": " + bank.problem + ".");
+            return;
+        }
+        list->m_DistributeData (bank.records, 0);
+    }
+    else
+    {
+        list->m_DistributeData (read.bytes, (int) LibraryFile::tagSize);
+    }
+
+    if (list->m_Lib.isEmpty())
+    {
+        showMessage ("Could not load \"" + file.getFileName() + "\": it holds no program.");
+        return;
+    }
+
+    commitOrAsk();
+    Keep_Status();
+}
+
+void LibClass::commitOrAsk()
+{
+    if (list->m_Lib.isEmpty())
+        return;
+
+    if (list->LIB.isEmpty())
+    {
+        list->from_m_Lib_to_LIB (false);
+        Keep_Status();
+    }
+    else
+    {
+        getMessBox ("Append Programs?", "CANCEL", "YES", "NO", appendQuestion, appendAsk);
+    }
+}
+
+void LibClass::saveThen (std::function<void()> afterSaving)
+{
+    juce::Component::SafePointer<LibClass> self (this);
+    list->Save_As_Library_File ([self, afterSaving] (bool saved)
+    {
+        if (self == nullptr)
+            return;
+        self->Keep_Status();
+        // A cancelled or failed save leaves the library as it was.
+        if (saved)
+            afterSaving();
+    });
+}
+
+// ---- Answers ------------------------------------------------------------------------------
+
+void LibClass::Msg_Action_OK (int id1, int id2)
+{
+    if (id1 != addQuestion)
+        closeDialog();
+
+    juce::Component::SafePointer<LibClass> self (this);
+
+    if (id1 == appendQuestion && id2 == appendAsk)
+    {
+        list->from_m_Lib_to_LIB (true);
+        Keep_Status();
+    }
+    else if (id1 == appendQuestion && id2 == replaceAsk)
+    {
+        saveThen ([self]
+        {
+            self->list->from_m_Lib_to_LIB (false);
+            self->Keep_Status();
+        });
+    }
+    else if (id1 == clearQuestion && id2 == replaceAsk)
+    {
+        saveThen ([self]
+        {
+            self->list->clearLibrary();
+            self->Keep_Status();
+        });
+    }
+    else if (id1 == deleteQuestion)
+    {
+        if (list->hasValidSelection())
+            list->removeRecord (list->selectedRecord);
+        Keep_Status();
+    }
+    else if (id1 == renameQuestion)
+    {
+        const auto text = dialog->textEditor->getText();
+        if (text.isEmpty())
+        {
+            Keep_Status();
+            return;
+        }
+        if (list->hasValidSelection())
+            list->renameRecord (list->selectedRecord, text, dialog->category);
+        showCurrentView();
+        list->repaint();
+        Keep_Status();
+    }
+    else if (id1 == addQuestion)
+    {
+        auto text = dialog->textEditor->getText();
+        if (text.isEmpty())
+            text = "Untitled";
+
+        juce::MemoryBlock record;
+        {
+            const juce::ScopedLock sl (processor->midiState.stateLock);
+            record = processor->midiState.editBuffer.PatchCollectMem();
+        }
+        static_cast<unsigned char*> (record.getData())[kRecordCategoryByte] = (unsigned char) (dialog->category & 0xFF);
+        list->addItem (text, record);
+        Keep_Status();
+        closeDialog();
+    }
+}
+
+void LibClass::Msg_Action_NO (int id1, int id2)
+{
+    closeDialog();
+
+    if (id1 == appendQuestion && id2 == appendAsk)
+    {
+        getMessBox ("Save the Current Library?", "CANCEL", "YES", "NO", appendQuestion, replaceAsk);
+    }
+    else if (id1 == appendQuestion && id2 == replaceAsk)
+    {
+        list->from_m_Lib_to_LIB (false);
+        Keep_Status();
+    }
+    else if (id1 == clearQuestion && id2 == replaceAsk)
+    {
+        list->clearLibrary();
+        Keep_Status();
+    }
+}
+
+void LibClass::Msg_Action_CANCEL (int, int)
+{
+    closeDialog();
+}
+
+// ---- List and categories ---------------------------------------------------------------------
+
+void LibClass::Action_LibClick (int code, int)
+{
+    if (code == HvsFile::rebuiltCode)
+    {
+        const auto& counts = list->store.categoryCounts();
+        for (int k = 0; k < 8; ++k)
+        {
+            categoryBox->countLabels[k]->text = counts[(size_t) k] > 0 ? juce::String (counts[(size_t) k]) : juce::String();
+            categoryBox->countLabels[k]->repaint();
+        }
+        categoryBox->countLabels[8]->text = "Size: " + juce::String (list->LIB.count());
+        categoryBox->countLabels[8]->repaint();
+        categoryBox->repaint();
+        return;
+    }
+
+    Keep_Status();
+    Function_Apply();
+}
+
+void LibClass::Action_LibDblClick (int, int)
+{
+    auto* done = buttons[doneButton];
+    done->listeners.callLastFirst (done, [done] (LibButListener& l) { l.LibBut_Clicked (done, doneId); });
+}
+
+void LibClass::Action_CatCon (int category)
+{
+    if (category == CatContainer::allPrograms)
+    {
+        titleLine->text = {};
+        titleLine->repaint();
+        list->Populate_Lib (0);
+    }
+    else if (category >= 0 && category < 8)
+    {
+        titleLine->text = categoryText (category, processor->midiState.editBuffer.neoModel != 0);
+        titleLine->repaint();
+        list->viewCategory = category;
+        list->Populate_Lib (1);
+    }
+    Keep_Status();
+}
+
+void LibClass::Keep_Status()
+{
+    const bool hasRows = list->rowCount > 0;
+    const bool valid = list->hasValidSelection();
+    setShown (*buttons[loadButton], true);
+    setShown (*buttons[addButton], true);
+    setShown (*buttons[doneButton], true);
+    setShown (*buttons[saveButton], hasRows);
+    setShown (*buttons[clearButton], hasRows);
+    setShown (*buttons[renameButton], valid);
+    setShown (*buttons[deleteButton], valid);
+}
+
+void LibClass::Function_Apply()
+{
+    if (list->hasValidSelection())
+    {
+        juce::MemoryBlock state;
+        QuorelAudioProcessor::addHeader (QuorelAudioProcessor::Header_Patch(), state);
+        state.append (list->LIB.record (list->selectedRecord), (size_t) kProgramRecordSize);
+        processor->setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
+    }
+    Keep_Status();
+}
+
+// ---- Component -------------------------------------------------------------------------------
+
+void LibClass::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    list->setBounds (20, 10, 334, 15 * list->rowHeight);
+    list->rowWidth = 302;
+
+    const int x = w - 120;
+    buttons[loadButton]->setBounds (x, 10, 100, 34);
+    buttons[saveButton]->setBounds (x, 50, 100, 34);
+    buttons[clearButton]->setBounds (x, 90, 100, 34);
+    buttons[addButton]->setBounds (x, h - 210, 100, 34);
+    buttons[deleteButton]->setBounds (x, h - 170, 100, 34);
+    buttons[renameButton]->setBounds (x, h - 130, 100, 34);
+    buttons[doneButton]->setBounds (x, h - 40, 100, 34);
+
+    Keep_Status();
+    if (hintLine != nullptr)   // the page is sized before its hint line exists
+        hintLine->setBounds (400, h - 30, 400, 24);
+
+    if (dialog != nullptr && dialog->isVisible())
+        dialog->setBounds (getLocalBounds());
+}
+
+void LibClass::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setColour (juce::Colour (0xFF0A0A0A));
+    g.fillRect (0, 4, getWidth(), 2);
+}
+
+void LibClass::mouseDown (const juce::MouseEvent&)
+{
+    showCurrentView();
+}
+
+void LibClass::showCurrentView()
+{
+    // The view the user chose: its category, or all programs. (The category
+    // is kept while all programs show, so re-showing by it alone would
+    // switch an "All" view to one category.)
+    Action_CatCon (list->viewMode == 1 ? list->viewCategory : CatContainer::allPrograms);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The preset manager's content: a title band the window is dragged by, a
+// close strip, two page tabs (PRESET BANK and LIBRARY), the page below them
+// and a hint line. It draws everything, the title band included; the window
+// around it draws nothing.
+//
+// Both tabs are offered, so the library page (and the shared default
+// library it reads and writes) is reachable.
+//
+// Closing (DONE on either page, Esc, the close strip) is a request: every
+// winToolListener of the close strip gets WIN_Action (strip, 122), and the
+// main window hides the window. Message thread only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "controls/KeyPlayClass.h"
+#include "controls/LibBut.h"
+#include "controls/WinMovCan.h"
+#include "library/LibClass.h"
+#include "library/Plugin_Bank.h"
+
+class QuorelAudioProcessor;
+class Lib_Manager_Win;
+
+class Lib_Manager_Comp : public juce::Component,
+                         public LibButListener,
+                         public KeyPlayListener,
+                         public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int bankTabId = 1218;
+    static constexpr int libraryTabId = 1217;
+    static constexpr int doneId = 1201;
+    static constexpr int bankContext = 111;
+    static constexpr int libraryContext = 110;
+    static constexpr int escapeCode = 27;
+
+    // Builds the tabs, the close strip, the PRESET BANK page (shown), the key
+    // router and the hint line, at 500 x 620.
+    explicit Lib_Manager_Comp (QuorelAudioProcessor* processor);
+    // Deletes the tabs, then every other child, the last added first; the
+    // library page writes the default library as it goes.
+    ~Lib_Manager_Comp() override;
+
+    // Shows the PRESET BANK page (built on first use) with the host's
+    // current program selected.
+    void Show_FXB (bool = false);
+    // Shows the LIBRARY page; on first use builds it and reads the default
+    // library into it.
+    void Show_LIB (bool = false);
+    // Asks the close strip's listeners to close the window.
+    void requestClose();
+    // Gives the keys to the router, so Esc and the page keys arrive.
+    void focusKeys();
+
+    void LibBut_Clicked (LibBut* button, int id) override;
+    void LibBut_Enter (LibBut* button, int id) override;
+    void LibBut_Exit (LibBut* button, int id) override;
+
+    void KeyPressed (const juce::KeyPress&, int) override {}
+    bool KeyPlayCommand (int context, unsigned char code, bool shift, bool alt, bool command, bool control) override;
+    void KPMouseDown (int x, int y) override;
+    void KPMouseUp (int, int) override {}
+    void KPMouseDrag (int x, int y) override;
+
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // Drag of the title band by position (content coordinates); the
+    // framework's events and the tests both come through here.
+    void pressAt (int x, int y);
+    void dragTo (int x, int y);
+
+    QuorelAudioProcessor* processor;
+    std::unique_ptr<juce::Label> hintLabel;
+    juce::String pageTitle;
+    bool dragging = false;
+    juce::Point<int> dragStart;
+    Lib_Manager_Win* window = nullptr;
+    std::unique_ptr<KeyPlayClass> keyRouter;
+    std::unique_ptr<WinMovCan> windowStrip;
+    std::unique_ptr<Plugin_Bank> bankPage;
+    juce::OwnedArray<LibBut> pageTabs;
+    std::unique_ptr<LibClass> libraryPage;
+
+private:
+    void moveWindowBy (int dx, int dy);
+    void setKeyContext (int context);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Comp)
+};

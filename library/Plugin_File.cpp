@@ -1,0 +1,269 @@
+#include "library/Plugin_File.h"
+
+#include "engine/PluginProcessor.h"
+#include "library/ProgramListRow.h"
+#include "model/NameTables.h"
+
+Plugin_File::Plugin_File (QuorelAudioProcessor* p)
+    : processor (p), thumbImage (ProgramListRow::thumbImage())
+{
+    for (int i = 0; i < rowCount; ++i)
+        rowMap.add (i);
+    setOpaque (true);
+    setWantsKeyboardFocus (true);
+}
+
+Plugin_File::~Plugin_File()
+{
+    stopTimer();
+}
+
+void Plugin_File::addListener (PlugFileListener* listener)
+{
+    listeners.add (listener);
+}
+
+void Plugin_File::announce (int code)
+{
+    listeners.callLastFirst (this, [code] (PlugFileListener& l) { l.Action_PlugClick (code, 0); });
+}
+
+void Plugin_File::setFirstRow (int row)
+{
+    firstRow = row;
+    scrollPosition = previousScroll = row;
+}
+
+void Plugin_File::scrollBy (int step)
+{
+    scrollPosition += step;
+    if (scrollPosition == previousScroll)
+        return;
+
+    scrollPosition = juce::jlimit (0, largestFirstRow(), scrollPosition);
+    previousScroll = scrollPosition;
+    firstRow = scrollPosition;
+    repaint();
+}
+
+void Plugin_File::Value_Changed (int row, bool)
+{
+    if (row < 0 || row >= rowCount)
+        return;
+
+    selectedRow = row;
+    selectedRecord = recordOfRow (row);
+
+    const int v = visibleRows();
+    if (firstRow > row)
+        setFirstRow (v - 1 > row ? 0 : juce::jmin (row, largestFirstRow()));
+    else if (row >= firstRow + v)
+        setFirstRow (v - 1 > row ? 0 : juce::jmin (firstRow + 1, largestFirstRow()));
+
+    announce (selectionCode);
+    repaint();
+}
+
+void Plugin_File::ShowCurrentProgram()
+{
+    if (processor == nullptr)
+        return;
+
+    int n = 0;
+    {
+        const juce::ScopedLock sl (processor->midiState.stateLock);
+        if (processor->midiState.currentHostProgram < 0)
+            processor->midiState.currentHostProgram = 0;
+        n = processor->midiState.currentHostProgram;
+    }
+
+    if (rowCount < 1 || n >= rowCount || selectedRow == n)
+        return;
+
+    selectedRow = n;
+    selectedRecord = recordOfRow (n);
+    setFirstRow (visibleRows() - 1 > n ? 0 : juce::jmin (n, largestFirstRow()));
+    repaint();
+}
+
+void Plugin_File::Add_From_Program_Bank (const Bank_Program* bank)
+{
+    if (bank == nullptr || processor == nullptr)
+        return;
+
+    const juce::ScopedLock sl (processor->midiState.stateLock);
+    auto& pluginBank = *processor->midiState.pluginBank;
+    for (int n = 0; n < kBankProgramCount; ++n)
+        pluginBank.storeRecord (n, bank->GetDataM (n));
+}
+
+juce::Image Plugin_File::ROW_box (int row, bool selected)
+{
+    const int record = recordOfRow (row);
+    juce::String name;
+    int category = 0;
+    bool neo = false;
+
+    if (processor != nullptr)
+    {
+        const juce::ScopedLock sl (processor->midiState.stateLock);
+        const auto& bank = *processor->midiState.pluginBank;
+        name = bank.get_ProgramName (record);
+        const auto at = record * kProgramRecordSize + kRecordCategoryByte;
+        category = at < bank.data.size() ? bank.data[at] : 0;
+        neo = processor->midiState.editBuffer.neoModel != 0;
+    }
+
+    return ProgramListRow::draw (contentWidth, rowHeight, row + 1, name, categoryText (category, neo), selected);
+}
+
+void Plugin_File::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+
+    const int v = visibleRows();
+    for (int i = 0; i < juce::jmin (v, rowCount); ++i)
+    {
+        const int row = firstRow + i;
+        if (row < rowCount)
+            g.drawImageAt (ROW_box (row, row == selectedRow), 0, i * rowHeight);
+    }
+
+    if (rowCount > v)
+    {
+        const int barX = contentWidth + thumbWidth / 18;
+        trackRatio = (float) (rowCount - v) / (float) juce::jmax (1, listHeight - thumbHeight);
+        thumbY = trackRatio > 0.0f ? (int) ((float) scrollPosition / trackRatio) : 0;
+        ProgramListRow::drawScrollBar (g, barX, listHeight, thumbY, thumbImage);
+    }
+}
+
+void Plugin_File::resized()
+{
+    listWidth = getWidth();
+    listHeight = getHeight();
+}
+
+void Plugin_File::pressAt (int x, int y, bool secondary)
+{
+    listDrag = thumbDrag = false;
+    pressX = x;
+    pressY = y;
+    const int listZoneEnd = contentWidth - 30;
+
+    if (x > 0 && x < listZoneEnd)
+    {
+        listDrag = true;
+        const int row = juce::jmax (0, y / rowHeight + firstRow);
+        selectedRow = row < rowCount ? row : rowCount - 1;
+        Value_Changed (selectedRow);
+        repaint();
+
+        if (secondary)
+            announce (x >= columnWidths[1] ? secondaryRightCode : secondaryLeftCode);
+        return;
+    }
+
+    if (x > listZoneEnd && rowCount > visibleRows())
+    {
+        if (y > thumbY && y < thumbY + thumbHeight)
+        {
+            thumbDrag = true;
+        }
+        else if (y < thumbY)
+        {
+            repeatDirection = 1;
+            scrollBy (-1);
+            startTimer (200);
+        }
+        else if (y > thumbY + thumbHeight)
+        {
+            repeatDirection = 0;
+            scrollBy (1);
+            startTimer (200);
+        }
+    }
+}
+
+void Plugin_File::dragTo (int, int y)
+{
+    if (thumbDrag)
+    {
+        const int travel = visibleRows() * rowHeight - thumbHeight;
+        if (travel <= 0)
+            return;
+
+        int p = juce::jmax (0, y - thumbHeight + 20);
+        if (p > travel)
+            p = travel + 1;
+        trackRatio = (float) (rowCount - visibleRows()) / (float) travel;
+        const int value = (int) ((float) p * trackRatio);
+
+        if (value != previousScroll)
+        {
+            scrollPosition = previousScroll = juce::jlimit (0, largestFirstRow(), value);
+            firstRow = scrollPosition;
+            repaint();
+        }
+        return;
+    }
+
+    if (listDrag)
+    {
+        if (y > listHeight)
+            setFirstRow (selectedRow >= visibleRows() - 1 ? juce::jmin (firstRow + 1, largestFirstRow()) : 0);
+        else if (y < 0 && firstRow > 0)
+            setFirstRow (juce::jmin (firstRow - 1, largestFirstRow()));
+        else
+            return;
+        repaint();
+    }
+}
+
+void Plugin_File::release()
+{
+    stopTimer();
+}
+
+void Plugin_File::timerCallback()
+{
+    scrollBy (repeatDirection == 1 ? -1 : 1);
+}
+
+void Plugin_File::wheel (float deltaY)
+{
+    if (rowCount <= visibleRows() || deltaY == 0.0f)
+        return;
+    scrollBy (deltaY < 0.0f ? 1 : -1);
+}
+
+void Plugin_File::doubleClick()
+{
+    listeners.callLastFirst (this, [] (PlugFileListener& l) { l.Action_PlugDblClick (0, 0); });
+}
+
+void Plugin_File::mouseDown (const juce::MouseEvent& e)
+{
+    grabKeyboardFocus();
+    pressAt (e.x, e.y, e.mods.isPopupMenu() || e.mods.isCtrlDown());
+}
+
+void Plugin_File::mouseDrag (const juce::MouseEvent& e)
+{
+    dragTo (e.x, e.y);
+}
+
+void Plugin_File::mouseUp (const juce::MouseEvent&)
+{
+    release();
+}
+
+void Plugin_File::mouseDoubleClick (const juce::MouseEvent&)
+{
+    doubleClick();
+}
+
+void Plugin_File::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& details)
+{
+    wheel (details.deltaY);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The host's audio thread: calls processBlock in real time, block after
+// block, with the transport as play head, the MIDI the script sends as host
+// MIDI in, and the plug-in's MIDI out logged, as a host's engine does.
+
+#include "HostTransport.h"
+#include "TrafficLog.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace HostKit
+{
+class AudioThread
+{
+public:
+    AudioThread (juce::AudioPluginInstance& plugin, HostTransport& transport, TrafficLog& log,
+                 double sampleRate, int blockSize);
+    ~AudioThread();
+
+    void start();
+    // Returns once no block is running.
+    void stop();
+
+    // Host MIDI for the next block, at sample 0.
+    void sendMidi (const juce::MidiMessage& message);
+
+    juce::int64 blocksRun() const noexcept { return blocks.load(); }
+
+private:
+    void run();
+    void processOneBlock (juce::AudioBuffer<float>& audio);
+
+    juce::AudioPluginInstance& plugin;
+    HostTransport& transport;
+    TrafficLog& log;
+    const double sampleRate;
+    const int blockSize;
+
+    std::mutex midiLock;
+    juce::MidiBuffer pendingMidi;
+
+    std::atomic<bool> running { false };
+    std::atomic<juce::int64> blocks { 0 };
+    std::thread worker;
+};
+} // namespace HostKit

@@ -1,0 +1,39 @@
+#pragma once
+
+// quorel-host's command line. A script may add options of its own in lines
+// that begin with "#!" at its top; the command line comes after them, so it
+// wins.
+
+#include <juce_core/juce_core.h>
+
+namespace HostKit
+{
+struct HostOptions
+{
+    juce::File bundle;
+    juce::String instrument = "ravu";   // ravu, neo or none
+    bool systemMidi = false;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    double tempo = 120.0;
+    bool play = false;
+    int clock = -1;                     // settings' clock switch: 1 on, 0 off, -1 as it is
+    juce::String script;                // a file, or "-" for standard input
+    juce::File log;
+    juce::File settingsHome;            // holds the plug-in's QuorelSettings folder
+    juce::File screenshot;              // a picture after waitMs, then exit
+    int waitMs = 1500;
+    bool editor = true;
+
+    bool simulated() const { return instrument != "none" && ! systemMidi; }
+    bool neo() const { return instrument == "neo"; }
+};
+
+// Parses the arguments into options; false with a message on a bad one.
+bool parseOptions (const juce::StringArray& args, HostOptions& options, juce::String& problem);
+
+// The "#!" option lines at the top of a script, as arguments.
+juce::StringArray scriptOptionLines (const juce::StringArray& scriptLines);
+
+juce::String usageText();
+} // namespace HostKit

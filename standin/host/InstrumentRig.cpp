@@ -1,0 +1,112 @@
+#include "InstrumentRig.h"
+
+namespace HostKit
+{
+namespace
+{
+// The settings block as the plug-in writes it when it finds none: a new
+// block of 400 bytes with the plug-in's defaults.
+juce::MemoryBlock defaultSettingsBlock()
+{
+    juce::MemoryBlock block (400, true);
+    auto* b = static_cast<juce::uint8*> (block.getData());
+    b[0] = b[1] = b[2] = 0xFF;
+    b[3] = 100;
+    b[11] = 1;
+    b[30] = 0x03; b[31] = 0xE8;   // 1000, big-endian, at 28-31
+    b[63] = 1;                    // 1, big-endian, at 60-63
+    b[211] = 1;
+    b[222] = 100;
+    return block;
+}
+
+constexpr int settingsChannelByte = 6;
+constexpr int settingsClockByte = 7;
+constexpr int settingsModelByte = 211;
+
+void writePortFile (const juce::File& file, const juce::String& input, const juce::String& output)
+{
+    juce::MemoryOutputStream out;
+    const juce::String entries[] = { input, output, "NONE", "0" };
+    for (int i = 0; i < 4; ++i)
+    {
+        out.write (entries[i].toRawUTF8(), entries[i].getNumBytesAsUTF8());
+        out.writeByte ((char) (0x0F + i));
+    }
+    file.replaceWithData (out.getData(), out.getDataSize());
+}
+} // namespace
+
+juce::File pluginSettingsFolder()
+{
+    const auto redirected = juce::SystemStats::getEnvironmentVariable ("QUOREL_APPDATA_DIR", {});
+    const auto appData = redirected.isNotEmpty() && juce::File::isAbsolutePath (redirected)
+                             ? juce::File (redirected)
+                             : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    return appData.getSiblingFile ("QuorelSettings");
+}
+
+InstrumentRig::InstrumentRig (bool neoModel, TrafficLog& log) : neo (neoModel)
+{
+    instrument_sim::SimulatedInstrument::Options options;
+    options.neoModel = neo;
+    options.link = instrument_sim::LinkSettings::usb();
+    sim = std::make_unique<instrument_sim::SimulatedInstrument> (options);
+    // Paced writes: the plug-in's output takes the cable's time, as a real
+    // interface's driver makes it.
+    ports = std::make_unique<instrument_sim::InstrumentPorts> (*sim, neo, true, [&log] (bool toInstrument, const instrument_sim::Bytes& packet)
+    {
+        log.midi (toInstrument ? Route::pluginToInstrument : Route::instrumentToPlugin, packet);
+    });
+}
+
+InstrumentRig::~InstrumentRig()
+{
+    ports.reset();
+    sim.reset();
+}
+
+juce::String InstrumentRig::modelName() const
+{
+    return neo ? "DediROVE ZOV" : "RavuZIDU";
+}
+
+juce::String InstrumentRig::inputPortName() const
+{
+    return instrument_sim::InstrumentPorts::keyboardPortName (neo);
+}
+
+juce::String InstrumentRig::outputPortName() const
+{
+    return instrument_sim::InstrumentPorts::soundPortName (neo);
+}
+
+void InstrumentRig::prepareSettings (const juce::File& folder, int clock) const
+{
+    folder.createDirectory();
+    writePortFile (folder.getChildFile ("kkplports.dat"), inputPortName(), outputPortName());
+
+    const auto settingsFile = folder.getChildFile ("RavuZIDU_plugst.dat");
+    juce::MemoryBlock settings;
+    if (! settingsFile.loadFileAsData (settings) || settings.getSize() != 400)
+        settings = defaultSettingsBlock();
+    auto* b = static_cast<juce::uint8*> (settings.getData());
+    b[settingsModelByte] = neo ? 1 : 0;
+    b[settingsChannelByte] = (juce::uint8) sim->channel();
+    if (clock >= 0)
+        b[settingsClockByte] = clock > 0 ? 1 : 0;
+    settingsFile.replaceWithData (settings.getData(), settings.getSize());
+
+    const auto dataFile = folder.getChildFile (neo ? "RavuZIDU_Neo_data.dat" : "RavuZIDU_data.dat");
+    if (! dataFile.existsAsFile())
+    {
+        juce::MemoryOutputStream bank;
+        for (int n = 0; n < instrument_sim::kPrograms; ++n)
+        {
+            const auto record = sim->program (n);
+            bank.write (record.data(), record.size());
+        }
+        dataFile.replaceWithData (bank.getData(), bank.getDataSize());
+    }
+}
+} // namespace HostKit

@@ -1,0 +1,246 @@
+#include "ScriptActions.h"
+
+#include <optional>
+
+namespace HostKit
+{
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+// A message pattern: hex bytes, "??" for any byte, and a last "..." for
+// any further bytes.
+struct Pattern
+{
+    std::vector<int> bytes;   // -1: any byte
+    bool prefix = false;
+
+    bool matches (const Bytes& m) const
+    {
+        if (prefix ? m.size() < bytes.size() : m.size() != bytes.size())
+            return false;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] >= 0 && bytes[i] != m[i])
+                return false;
+        return true;
+    }
+
+    juce::String text() const
+    {
+        juce::StringArray words;
+        for (auto b : bytes)
+            words.add (b < 0 ? juce::String ("??") : juce::String::toHexString (b).paddedLeft ('0', 2).toUpperCase());
+        if (prefix)
+            words.add ("...");
+        return words.joinIntoString (" ");
+    }
+};
+
+std::optional<Pattern> readPattern (const juce::StringArray& words, int from, juce::String& message)
+{
+    Pattern p;
+    for (int i = from; i < words.size(); ++i)
+    {
+        const auto w = words[i];
+        if (w == "..." && i == words.size() - 1)
+            p.prefix = true;
+        else if (w == "??")
+            p.bytes.push_back (-1);
+        else if (w.length() == 2 && w.containsOnly ("0123456789abcdefABCDEF"))
+            p.bytes.push_back (w.getHexValue32());
+        else
+        {
+            message = "'" + w + "' is not a hex byte, ?? or a last ...";
+            return std::nullopt;
+        }
+    }
+    if (p.bytes.empty())
+    {
+        message = "no bytes given";
+        return std::nullopt;
+    }
+    return p;
+}
+
+// Polls `holds` while the message loop runs, until it is true or the time
+// is up.
+bool waitFor (int timeoutMs, const std::function<bool()>& holds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    while (! holds())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return holds();
+        pumpFor (20);
+    }
+    return true;
+}
+
+// What was seen, for the failure message: the last few messages.
+juce::String describeSeen (const std::vector<Bytes>& seen)
+{
+    if (seen.empty())
+        return "  seen: nothing";
+    juce::String text;
+    const size_t first = seen.size() > 12 ? seen.size() - 12 : 0;
+    text << "  seen (" << (int) seen.size() << " message" << (seen.size() == 1 ? "" : "s")
+         << (first > 0 ? ", the last 12" : "") << "):";
+    for (size_t i = first; i < seen.size(); ++i)
+    {
+        auto hex = TrafficLog::hex (seen[i]);
+        if (hex.size() > 60)
+            hex = hex.substr (0, 60) + " ... (" + std::to_string (seen[i].size()) + " bytes)";
+        text << "\n    " << hex;
+    }
+    return text;
+}
+
+// A MIDI stream the expectations can look into.
+using Stream = std::function<std::vector<Bytes>()>;
+
+void addMidiExpectation (ScriptRunner& runner, HostSession& s, const juce::String& name,
+                         const juce::String& what, Stream stream)
+{
+    auto check = [&s, stream, what] (const ScriptLine& line, int from, bool wanted, juce::String& message)
+    {
+        const auto pattern = readPattern (line.args, from, message);
+        if (! pattern)
+            return StepResult::error;
+        auto anyMatch = [&] {
+            for (const auto& m : stream())
+                if (pattern->matches (m))
+                    return true;
+            return false;
+        };
+        // "not" waits the whole time: nothing may come.
+        const bool found = wanted ? waitFor (s.expectTimeoutMs, anyMatch) : (pumpFor (s.expectTimeoutMs), anyMatch());
+        if (found == wanted)
+            return StepResult::ok;
+        message = juce::String ("  expected: ") + (wanted ? "a message " : "no message ") + what + " matching " + pattern->text()
+                  + " within " + juce::String (s.expectTimeoutMs) + " ms\n" + describeSeen (stream());
+        return StepResult::failed;
+    };
+
+    runner.add ("expect " + name, "HEX... [??] [...]", 1, [check] (const ScriptLine& line, juce::String& message)
+    {
+        return check (line, 0, true, message);
+    });
+    runner.add ("expect not " + name, "HEX...", 1, [check] (const ScriptLine& line, juce::String& message)
+    {
+        return check (line, 0, false, message);
+    });
+}
+
+std::vector<Bytes> routeStream (HostSession& s, Route route)
+{
+    std::vector<Bytes> result;
+    for (auto& e : s.log.since (route))
+        result.push_back (std::move (e.bytes));
+    return result;
+}
+} // namespace
+
+void addExpectations (ScriptRunner& runner, HostSession& s)
+{
+    addMidiExpectation (runner, s, "instrument-received", "at the instrument", [&s]
+    {
+        return s.rig != nullptr ? s.rig->instrument().received() : std::vector<Bytes> {};
+    });
+    addMidiExpectation (runner, s, "instrument-sent", "from the instrument",
+                        [&s] { return routeStream (s, Route::instrumentToPlugin); });
+    addMidiExpectation (runner, s, "host-midi-out", "in the plug-in's MIDI out",
+                        [&s] { return routeStream (s, Route::pluginToHost); });
+
+    runner.add ("expect host-param", "INDEX VALUE  (normalised, within 0.001)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        auto* param = s.lane->parameter (line.args[0].getIntValue());
+        if (param == nullptr)
+        {
+            message = "the plug-in has no host parameter " + line.args[0];
+            return StepResult::error;
+        }
+        const float wanted = line.args[1].getFloatValue();
+        if (waitFor (s.expectTimeoutMs, [&] { return std::abs (param->getValue() - wanted) < 0.001f; }))
+            return StepResult::ok;
+        message = "  expected: host parameter " + line.args[0] + " (" + param->getName (64) + ") at "
+                  + juce::String (wanted, 4) + "\n  seen: " + juce::String (param->getValue(), 4) + " \""
+                  + param->getCurrentValueAsText() + "\"";
+        return StepResult::failed;
+    });
+
+    runner.add ("expect host-param-text", "INDEX TEXT  (the value as the host shows it)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        auto* param = s.lane->parameter (line.args[0].getIntValue());
+        if (param == nullptr)
+        {
+            message = "the plug-in has no host parameter " + line.args[0];
+            return StepResult::error;
+        }
+        const auto wanted = line.rest.fromFirstOccurrenceOf (line.args[0], false, false).trim().unquoted();
+        if (waitFor (s.expectTimeoutMs, [&] { return param->getCurrentValueAsText() == wanted; }))
+            return StepResult::ok;
+        message = "  expected: host parameter " + line.args[0] + " (" + param->getName (64) + ") showing \""
+                  + wanted + "\"\n  seen: \"" + param->getCurrentValueAsText() + "\"";
+        return StepResult::failed;
+    });
+
+    runner.add ("expect host-gesture", "INDEX  (the plug-in began a gesture on it since the last mark)", 1,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        const int index = line.args[0].getIntValue();
+        if (waitFor (s.expectTimeoutMs, [&] { return s.lane->gesturesSinceMark (index) > 0; }))
+            return StepResult::ok;
+        message = "  expected: a gesture on host parameter " + line.args[0] + "\n  seen: none since the last mark";
+        return StepResult::failed;
+    });
+
+    runner.add ("expect file", "PATH SIZE  (SIZE in bytes, or * for any)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (line.args[0]);
+        const bool anySize = line.args[1] == "*";
+        const auto size = line.args[1].getLargeIntValue();
+        if (waitFor (s.expectTimeoutMs, [&] { return file.existsAsFile() && (anySize || file.getSize() == size); }))
+            return StepResult::ok;
+        message = "  expected: " + file.getFullPathName() + (anySize ? juce::String() : " of " + line.args[1] + " bytes")
+                  + "\n  seen: " + (file.existsAsFile() ? juce::String (file.getSize()) + " bytes" : juce::String ("no such file"));
+        return StepResult::failed;
+    });
+
+    runner.add ("expect editor-size", "W H  (the editor's size as the host's window holds it)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        auto* editor = s.window != nullptr ? s.window->getEditor() : nullptr;
+        if (editor == nullptr)
+        {
+            message = "the editor is not open";
+            return StepResult::error;
+        }
+        const juce::Rectangle<int> wanted (line.args[0].getIntValue(), line.args[1].getIntValue());
+        if (waitFor (s.expectTimeoutMs, [&] { return editor->getLocalBounds() == wanted; }))
+            return StepResult::ok;
+        message = "  expected: editor " + juce::String (wanted.getWidth()) + " x " + juce::String (wanted.getHeight())
+                  + "\n  seen: " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight());
+        return StepResult::failed;
+    });
+
+    runner.add ("mark", "(expectations look only at what comes after this)", 0,
+                [&s] (const ScriptLine&, juce::String&)
+    {
+        s.log.mark();
+        s.lane->mark();
+        if (s.rig != nullptr)
+            s.rig->instrument().clearReceived();
+        return StepResult::ok;
+    });
+
+    runner.add ("timeout", "MS  (how long an expectation waits, 5000 by default)", 1,
+                [&s] (const ScriptLine& line, juce::String&)
+    {
+        s.expectTimeoutMs = juce::jmax (0, line.args[0].getIntValue());
+        return StepResult::ok;
+    });
+}
+} // namespace HostKit

@@ -1,0 +1,176 @@
+// The computer-keyboard router on a real window, fed real key events
+// through the X server (XTest): what Linux delivers for Ctrl+letter,
+// Shift+letter, the F-keys and the arrows is what the windows receive as
+// the router's codes, and a letter's release is seen through the window
+// system's key state.
+
+#include <gtest/gtest.h>
+
+#include "controls/KeyPlayClass.h"
+#include "engine/IniBlockLayout.h"
+#include "engine/MidiCntrState.h"
+#include "support/ScratchSettingsFolder.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace
+{
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+// A second connection to the same X server, sending key events as a
+// keyboard would.
+class FakeKeyboard
+{
+public:
+    FakeKeyboard() : display (XOpenDisplay (nullptr))
+    {
+        int a = 0, b = 0, c = 0, d = 0;
+        ready = display != nullptr && XTestQueryExtension (display, &a, &b, &c, &d);
+    }
+    ~FakeKeyboard()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    // The pointer into the window and a click, as a person gives a window
+    // the keys.
+    void clickAt (int x, int y)
+    {
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        XSync (display, False);
+    }
+
+    void key (KeySym sym, bool down)
+    {
+        XTestFakeKeyEvent (display, XKeysymToKeycode (display, sym), down ? True : False, CurrentTime);
+        XSync (display, False);
+    }
+
+    // Modifiers down, the key down and up, modifiers up.
+    void combo (std::initializer_list<KeySym> modifiers, KeySym sym)
+    {
+        for (auto m : modifiers)
+            key (m, true);
+        key (sym, true);
+        key (sym, false);
+        for (auto m : modifiers)
+            key (m, false);
+    }
+
+    Display* display;
+    bool ready = false;
+};
+
+// JUCE installs its own X error handler only in a standalone application;
+// in a test program Xlib's default would end the process at the first
+// property the bare X server of the test has no atom for (there is no
+// window manager). Errors are ignored while the test's window lives.
+class IgnoreXErrors
+{
+public:
+    IgnoreXErrors() : previous (XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; })) {}
+    ~IgnoreXErrors() { XSetErrorHandler (previous); }
+
+private:
+    XErrorHandler previous;
+};
+
+struct Heard
+{
+    int code;
+    bool shift, alt, command, ctrl;
+};
+
+struct ListeningWindow : KeyPlayListener
+{
+    bool KeyPlayCommand (int, unsigned char code, bool shift, bool alt, bool command, bool ctrl) override
+    {
+        heard.push_back ({ code, shift, alt, command, ctrl });
+        return code == 'R' && (command || ctrl);
+    }
+    std::vector<Heard> heard;
+};
+} // namespace
+
+TEST (RouterRealKeys, LinuxKeysReachTheWindowsAsTheRoutersCodes)
+{
+    FakeKeyboard keyboard;
+    if (! keyboard.ready)
+        GTEST_SKIP() << "no X display with XTest";
+
+    ScratchSettingsFolder settings ("kit2-real-keys");
+    MidiCntrState state;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        IniBlockLayout::writeByte (state.IniBlock, IniBlockLayout::computerKeysPlay, 1);
+        IniBlockLayout::writeByte (state.IniBlock, IniBlockLayout::octaveBase, 48);
+        IniBlockLayout::writeByte (state.IniBlock, IniBlockLayout::velocity, 100);
+    }
+
+    IgnoreXErrors ignoreXErrors;
+    KeyPlayClass router (state, 0);
+    ListeningWindow window;
+    router.addListener (&window);
+    router.setSize (400, 120);
+    juce::DocumentWindow top ("Key router", juce::Colours::black, 0);
+    top.setUsingNativeTitleBar (true);
+    top.setContentNonOwned (&router, true);
+    top.setTopLeftPosition (100, 100);
+    top.setVisible (true);
+    pump (200);
+    ASSERT_NE (top.getPeer(), nullptr);
+    const auto centre = router.getScreenBounds().getCentre();
+    keyboard.clickAt (centre.x, centre.y);
+    pump (100);
+    router.grabKeyboardFocus();
+    pump (200);
+    ASSERT_TRUE (router.hasKeyboardFocus (false));
+
+    keyboard.combo ({ XK_Control_L }, XK_r);
+    pump (200);
+    ASSERT_EQ (window.heard.size(), 1u);
+    EXPECT_EQ (window.heard[0].code, 82) << "Ctrl+R arrives upper-cased, as Cmd+R would";
+    EXPECT_TRUE (window.heard[0].command);
+    EXPECT_TRUE (window.heard[0].ctrl);
+    EXPECT_FALSE (window.heard[0].shift);
+
+    window.heard.clear();
+    keyboard.combo ({}, XK_F2);
+    keyboard.combo ({}, XK_F12);
+    keyboard.combo ({}, XK_Left);
+    keyboard.combo ({}, XK_Down);
+    keyboard.combo ({}, XK_Escape);
+    pump (300);
+    std::vector<int> codes;
+    for (const auto& h : window.heard)
+        codes.push_back (h.code);
+    EXPECT_EQ (codes, (std::vector<int> { 201, 211, 28, 31, 27 }));
+
+    // Shift+Z: the window hears 'Z' with shift, nobody acts, and the letter
+    // plays; letting Z go ends the note, seen through the real key state.
+    window.heard.clear();
+    keyboard.key (XK_Shift_L, true);
+    keyboard.key (XK_z, true);
+    pump (200);
+    ASSERT_FALSE (window.heard.empty());
+    EXPECT_EQ (window.heard[0].code, 'Z');
+    EXPECT_TRUE (window.heard[0].shift);
+    EXPECT_TRUE (router.holdsNotes());
+    EXPECT_EQ (router.shownText, "Play Chn: 1 Key: C4 Vel: 100");
+    keyboard.key (XK_Shift_L, false);
+    pump (100);
+    EXPECT_TRUE (router.holdsNotes()) << "letting Shift go is not letting Z go";
+    keyboard.key (XK_z, false);
+    pump (300);
+    EXPECT_FALSE (router.holdsNotes());
+
+    top.clearContentComponent();
+}

@@ -1,0 +1,163 @@
+// The preset manager as its own window on the display: built as the main
+// window builds it, both tabs, closing by Esc, DONE and the close strip, and
+// moving by the title band. Pictures for a person to look at:
+//   <build>/gui-output/preset_manager_bank.png
+//   <build>/gui-output/preset_manager_library.png
+
+#include <gtest/gtest.h>
+
+#include "controls/QuorelFonts.h"
+#include "engine/PluginProcessor.h"
+#include "library/Lib_Manager_Win.h"
+#include "support/HostXErrorHandler.h"
+#include "support/LibraryFixtures.h"
+#include "support/ScratchSettingsFolder.h"
+
+namespace
+{
+// Stands in for the main window: hides the manager on the close request.
+struct ClosingWindow : winToolListener
+{
+    Lib_Manager_Win* win = nullptr;
+    int requests = 0;
+    void WIN_Action (WinMovCan*, int code) override
+    {
+        if (code == WinMovCan::closeCode)
+        {
+            ++requests;
+            win->setVisible (false);
+        }
+    }
+};
+
+void save (juce::Component& c, const char* name)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        c.paintEntireComponent (g, true);
+    }
+    const juce::File folder (QUOREL_GUI_OUTPUT_DIR);
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}
+
+struct PresetManagerWindow : ::testing::Test
+{
+    ScratchSettingsFolder settings { "preset-manager-gui" };
+    ScopedFontMapping fonts;
+    std::unique_ptr<QuorelAudioProcessor> processor = std::make_unique<QuorelAudioProcessor> (QuorelEdition::instrument);
+    ClosingWindow mainWindow;
+    std::unique_ptr<Lib_Manager_Win> win;
+
+    void open()
+    {
+        ASSERT_TRUE (HostXErrorHandler::install());
+        win = Lib_Manager_Win::create (processor.get(), &mainWindow, nullptr);
+        mainWindow.win = win.get();
+        win->setVisible (true);
+        win->content()->Show_FXB();
+    }
+
+    void TearDown() override
+    {
+        win.reset();
+        processor.reset();
+    }
+};
+} // namespace
+
+TEST_F (PresetManagerWindow, OpensOnTheBankPageWithTheCurrentProgram)
+{
+    processor->midiState.currentHostProgram = -1;
+    open();
+    auto& m = *win->content();
+
+    EXPECT_EQ (win->getWidth(), 1000);
+    EXPECT_EQ (win->getHeight(), 620);
+    EXPECT_EQ (m.getBounds(), juce::Rectangle<int> (0, 0, 1000, 620));
+    EXPECT_EQ (m.pageTitle, "PRESET BANK");
+    EXPECT_EQ (processor->midiState.currentHostProgram, 0);
+    EXPECT_EQ (m.bankPage->bankList->selectedRow, 0);
+    EXPECT_EQ (m.bankPage->getBounds(), juce::Rectangle<int> (0, 50, 1000, 528));
+    EXPECT_TRUE (m.pageTabs[1]->isVisible());
+    EXPECT_EQ (m.keyRouter->keyContext, 111);
+    save (m, "preset_manager_bank.png");
+
+    m.LibBut_Enter (m.pageTabs[0], Lib_Manager_Comp::bankTabId);
+    EXPECT_TRUE (m.hintLabel->getText().isEmpty());
+    m.LibBut_Enter (m.bankPage->pageButtons[Plugin_Bank::saveButton], Plugin_Bank::saveId);
+    EXPECT_EQ (m.hintLabel->getText(), "Save the current preset or preset bank.");
+}
+
+TEST_F (PresetManagerWindow, LibraryTabReadsTheDefaultLibraryOnce)
+{
+    fixtures::write (FileMan::DefaultObjectLib(),
+                     fixtures::join ({ fixtures::text ("ZN______Libr>"), fixtures::records (20, 10), fixtures::text ("<ZN______Libr") }));
+    open();
+    auto& m = *win->content();
+    m.bankPage->bankList->Value_Changed (40);
+
+    m.pageTabs[1]->pointerDown();
+    EXPECT_EQ (m.pageTitle, "LIBRARY");
+    ASSERT_NE (m.libraryPage, nullptr);
+    EXPECT_EQ (m.libraryPage->list->LIB.count(), 20);
+    EXPECT_FALSE (m.bankPage->isVisible());
+    EXPECT_EQ (m.keyRouter->keyContext, 110);
+    m.libraryPage->list->Value_Changed (3);
+    save (m, "preset_manager_library.png");
+
+    m.pageTabs[0]->pointerDown();
+    EXPECT_EQ (m.bankPage->bankList->selectedRow, 40);   // kept across the switch
+    m.pageTabs[1]->pointerDown();
+    EXPECT_EQ (m.libraryPage->list->LIB.count(), 20);     // not read twice
+}
+
+TEST_F (PresetManagerWindow, EscDoneAndTheStripCloseIt)
+{
+    open();
+    auto& m = *win->content();
+
+    EXPECT_FALSE (m.keyRouter->Key_PlayCommand ('a', false, false, false, false));
+    EXPECT_TRUE (win->isVisible());
+    EXPECT_TRUE (m.keyRouter->Key_PlayCommand (27, true, false, true, false));
+    EXPECT_FALSE (win->isVisible());
+
+    win->setVisible (true);
+    m.bankPage->pageButtons[Plugin_Bank::doneButton]->pointerDown();
+    EXPECT_FALSE (win->isVisible());
+
+    win->setVisible (true);
+    m.Show_LIB();
+    m.libraryPage->list->doubleClick();
+    EXPECT_FALSE (win->isVisible());
+
+    win->setVisible (true);
+    m.windowStrip->press();
+    m.windowStrip->release();
+    EXPECT_FALSE (win->isVisible());
+    EXPECT_EQ (mainWindow.requests, 4);
+}
+
+TEST_F (PresetManagerWindow, TheTitleBandMovesTheWindow)
+{
+    open();
+    auto& m = *win->content();
+    const auto start = win->getPosition();
+
+    m.pressAt (300, 30);
+    m.dragTo (340, 60);
+    EXPECT_EQ (win->getPosition(), start);
+
+    m.pressAt (500, 10);
+    m.dragTo (530, 25);
+    EXPECT_EQ (win->getPosition(), start + juce::Point<int> (30, 15));
+
+    m.KPMouseDown (150, 10);
+    m.KPMouseDrag (140, 10);
+    EXPECT_EQ (win->getPosition(), start + juce::Point<int> (20, 15));
+}

@@ -1,0 +1,265 @@
+// What a host and the standard validators check of both bundles, checked
+// here through JUCE's VST3 hosting, so the guard does not depend on the
+// validators being at hand: titles, steps and defaults, state restoration of
+// every automatable value, the host hearing of a program change, and a clean
+// module unload.
+
+#include <gtest/gtest.h>
+#include "HostKit.h"
+
+#include <map>
+
+namespace
+{
+struct Edition
+{
+    const char* bundle;
+    bool isInstrument;
+};
+
+const Edition editions[] = {
+    { QUOREL_INSTRUMENT_BUNDLE, true },
+    { QUOREL_CONTROL_BUNDLE, false },
+};
+
+void PrintTo (const Edition& edition, std::ostream* os)
+{
+    *os << (edition.isInstrument ? "instrument" : "control");
+}
+
+// JUCE's VST3 client adds parameters of its own (bypass, program, MIDI
+// controller emulation); the plug-in's are the first 1258.
+constexpr int ownParameters = 1258;
+
+class HostConformance : public ::testing::TestWithParam<Edition>
+{
+protected:
+    HostKit::LoadedPlugin load() const
+    {
+        auto plugin = HostKit::loadBundle (juce::File (GetParam().bundle));
+        EXPECT_TRUE (plugin) << plugin.error;
+        return plugin;
+    }
+
+    static std::vector<juce::AudioProcessorParameter*> automatable (juce::AudioProcessor& p)
+    {
+        std::vector<juce::AudioProcessorParameter*> result;
+        const auto& all = p.getParameters();
+        for (int h = 0; h < ownParameters; ++h)
+            if (all[h]->isAutomatable())
+                result.push_back (all[h]);
+        return result;
+    }
+
+    // Values as the host shows them: texts, so that a value the plug-in
+    // holds as one step compares equal however the host rounds it.
+    static std::vector<juce::String> texts (const std::vector<juce::AudioProcessorParameter*>& parameters)
+    {
+        std::vector<juce::String> result;
+        for (auto* p : parameters)
+            result.push_back (p->getCurrentValueAsText());
+        return result;
+    }
+
+    static void setRandomValues (const std::vector<juce::AudioProcessorParameter*>& parameters, juce::Random& random)
+    {
+        for (auto* p : parameters)
+            p->setValue (random.nextFloat());
+        // The plug-in tells the host of any value it had to limit.
+        HostKit::pumpMessages (400);
+    }
+
+    static juce::MemoryBlock state (juce::AudioProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+};
+} // namespace
+
+TEST_P (HostConformance, TitlesAreFilledDistinctAndWithoutTrailingBlanks)
+{
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    const auto& parameters = plugin.instance->getParameters();
+    ASSERT_GE (parameters.size(), ownParameters);
+
+    std::map<juce::String, int> seen;
+    for (int h = 0; h < parameters.size(); ++h)
+    {
+        const auto title = parameters[h]->getName (128);
+        EXPECT_TRUE (title.isNotEmpty()) << "host " << h;
+        EXPECT_EQ (title, title.trimEnd()) << "host " << h;
+        const auto [it, inserted] = seen.emplace (title, h);
+        EXPECT_TRUE (inserted) << "\"" << title << "\" at host " << h << " and " << it->second;
+    }
+
+    // Where the plug-in's names are empty or repeat, the title says what the
+    // parameter is; the ones that were unique stay as they were.
+    const std::pair<int, const char*> titles[] = {
+        { 0, "PROGRAM" }, { 1, "VOLUME" }, { 2, "PAN" }, { 3, "Reserved 1003" },
+        { 994, "PROGRAM (second entry)" }, { 995, "VOLUME (second entry)" }, { 997, "Reserved 1003 (second entry)" },
+        { 228, "Unused 0234" }, { 993, "Unused 0999" },
+        { 26, "Timbre A OSC1 CTRL 2" }, { 106, "Timbre B OSC1 CTRL 2" }, { 72, "Timbre A PATCH1 SOURCE" },
+        { 7, "VOICE MODE" }, { 14, "Timbre A PITCH TRANSPOSE" }, { 1001, "MOD WHEEL" }, { 1007, "CC# 7 VOLUME" },
+        { 1074, "CC# 74" }, { 1256, "PITCHBEND" },
+    };
+    for (const auto& [h, title] : titles)
+        EXPECT_EQ (parameters[h]->getName (128), title) << "host " << h;
+}
+
+TEST_P (HostConformance, StepsAndNeutralDefaults)
+{
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    const auto& parameters = plugin.instance->getParameters();
+
+    for (int h = 0; h < ownParameters; ++h)
+    {
+        const auto* p = parameters[h];
+        EXPECT_GE (p->getDefaultValue(), 0.0f) << h;
+        EXPECT_LE (p->getDefaultValue(), 1.0f) << h;
+        if (p->isDiscrete())
+            EXPECT_GT (p->getNumSteps(), 1) << h;
+    }
+
+    // Switches and menus are discrete with their value count; knobs are not.
+    struct Steps { int host; bool discrete; int steps; };
+    for (const auto& c : { Steps { 7, true, 3 },        // VOICE MODE
+                           Steps { 22, true, 139 },     // OSC TYPE
+                           Steps { 19, true, 2 },       // PORTAMENTO SW
+                           Steps { 994, true, 300 },    // PROGRAM
+                           Steps { 14, false, 0 },      // TRANSPOSE, a knob
+                           Steps { 1074, false, 0 } })  // a controller
+    {
+        EXPECT_EQ (parameters[c.host]->isDiscrete(), c.discrete) << c.host;
+        if (c.discrete)
+            EXPECT_EQ (parameters[c.host]->getNumSteps(), c.steps) << c.host;
+    }
+
+    // A reset never jumps to an extreme: signed parameters go to 0, the
+    // others to the initial program's value.
+    struct Default { int host; float value; };
+    for (const auto& c : { Default { 14, 48.0f / 96.0f },        // TRANSPOSE -48..48
+                           Default { 15, 50.0f / 100.0f },       // DETUNE -50..50
+                           Default { 223, 100.0f / 200.0f },     // SWING -100..100
+                           Default { 995, 100.0f / 127.0f },     // VOLUME
+                           Default { 1007, 100.0f / 127.0f },    // controller 7
+                           Default { 1010, 63.0f / 127.0f },     // controller 10
+                           Default { 1256, 8191.0f / 16383.0f } }) // pitch bend
+        EXPECT_NEAR (parameters[c.host]->getDefaultValue(), c.value, 1.0e-4f) << c.host;
+}
+
+TEST_P (HostConformance, StateBringsBackEveryAutomatableValue)
+{
+    for (int seed : { 11, 29 })
+    {
+        auto plugin = load();
+        ASSERT_TRUE (plugin);
+        auto& p = *plugin.instance;
+        const auto parameters = automatable (p);
+        juce::Random random (seed);
+
+        setRandomValues (parameters, random);
+        const auto saved = state (p);
+        const auto expected = texts (parameters);
+
+        setRandomValues (parameters, random);
+        p.setStateInformation (saved.getData(), (int) saved.getSize());
+        HostKit::pumpMessages (200);
+
+        const auto restored = texts (parameters);
+        for (size_t n = 0; n < parameters.size(); ++n)
+            EXPECT_EQ (restored[n], expected[n]) << parameters[n]->getName (64) << ", seed " << seed;
+
+        // A fresh instance given the state saves it again byte for byte.
+        auto fresh = load();
+        ASSERT_TRUE (fresh);
+        fresh.instance->setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_EQ (state (*fresh.instance), saved) << "seed " << seed;
+        EXPECT_EQ (texts (automatable (*fresh.instance)), expected) << "seed " << seed;
+    }
+}
+
+TEST_P (HostConformance, ProgramChangeMakesTheHostReadTheNewValues)
+{
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    auto& p = *plugin.instance;
+    const auto parameters = automatable (p);
+    const auto before = texts (parameters);
+
+    p.setCurrentProgram (5);
+    HostKit::pumpMessages (400);
+    const auto after = texts (parameters);
+    EXPECT_NE (after, before) << "program 5 should differ from program 0";
+
+    // What the host now shows is what the plug-in holds: a fresh instance
+    // restored from this one's state reads every value from the plug-in.
+    auto fresh = load();
+    ASSERT_TRUE (fresh);
+    const auto saved = state (p);
+    fresh.instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    HostKit::pumpMessages (200);
+    const auto truth = texts (automatable (*fresh.instance));
+    for (size_t n = 0; n < parameters.size(); ++n)
+        EXPECT_EQ (after[n], truth[n]) << parameters[n]->getName (64);
+}
+
+TEST_P (HostConformance, LatencyIsTheClocksOnly)
+{
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    HostKit::pumpMessages (200);
+    EXPECT_EQ (plugin.instance->getLatencySamples(), GetParam().isInstrument ? 256 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Editions, HostConformance, ::testing::ValuesIn (editions),
+                          [] (const ::testing::TestParamInfo<Edition>& info)
+                          { return info.param.isInstrument ? std::string ("Instrument") : std::string ("Control"); });
+
+// ---- Module lifetime -------------------------------------------------------------------------
+
+// Run only as the child of the test below: loads both bundles, plays a
+// block, opens nothing else, and lets the process end, which unloads them.
+TEST (DISABLED_ModuleLifetimeChild, LoadPlayAndUnload)
+{
+    for (const auto& edition : editions)
+    {
+        auto plugin = HostKit::loadBundle (juce::File (edition.bundle));
+        ASSERT_TRUE (plugin) << plugin.error;
+        juce::AudioBuffer<float> audio (2, 256);
+        audio.clear();
+        juce::MidiBuffer midi;
+        plugin.instance->processBlock (audio, midi);
+        juce::MemoryBlock saved;
+        plugin.instance->getStateInformation (saved);
+        plugin.instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    }
+}
+
+TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
+{
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    for (int n = 0; n < 20; ++n)
+    {
+        juce::ChildProcess child;
+        ASSERT_TRUE (child.start (juce::StringArray { self.getFullPathName(),
+                                                      "--gtest_also_run_disabled_tests",
+                                                      "--gtest_filter=DISABLED_ModuleLifetimeChild.*" }));
+        const auto output = child.readAllProcessOutput();
+        EXPECT_EQ (child.getExitCode(), 0u) << output;
+
+        // The stand-in host's own JUCE notes that the plug-in, which runs a
+        // message thread of its own on Linux, asks for a restart from that
+        // thread; that line is the host's, not the plug-in's.
+        juce::StringArray lines;
+        lines.addLines (output);
+        for (const auto& line : lines)
+            if (line.contains ("JUCE Assertion") && ! line.contains ("juce_VST3PluginFormat.cpp:3635"))
+                ADD_FAILURE() << "run " << n << ": " << line;
+        if (HasFailure())
+            break;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// A processor on a scratch settings folder with the library's pages driven
+// headless: file dialogs answered by a script, popup menus answered by the
+// next scripted item, dialog buttons pressed as a user would.
+
+#include "controls/TextInputCont.h"
+#include "library/PageMenus.h"
+#include "processor_fixture.h"
+#include "support/LibraryFixtures.h"
+#include "support/ScriptedFileDialogs.h"
+
+#include <deque>
+
+struct LibraryPagesFixture : ProcessorFixture
+{
+    ScriptedFileDialogs dialogs;
+    std::deque<int> menuChoices;
+    std::vector<juce::StringArray> menusShown;
+
+    // A menu shower that records the items and answers with the next choice
+    // (0, dismissed, when none is scripted).
+    PageMenus::Shower scriptedMenus()
+    {
+        return [this] (const juce::PopupMenu& menu, juce::Component*, std::function<void (int)> chosen)
+        {
+            juce::StringArray items;
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                items.add (it.getItem().isSeparator ? "-" : it.getItem().text);
+            menusShown.push_back (items);
+
+            int choice = 0;
+            if (! menuChoices.empty())
+            {
+                choice = menuChoices.front();
+                menuChoices.pop_front();
+            }
+            chosen (choice);
+        };
+    }
+
+    static juce::String dialogTitle (const TextInputCont& d) { return d.titleLabel->getText(); }
+    static void press (LibBut& button) { button.pointerDown(); }
+
+    juce::MemoryBlock pluginBankBytes()
+    {
+        const juce::ScopedLock sl (processor->midiState.stateLock);
+        const auto& data = processor->midiState.pluginBank->data;
+        return juce::MemoryBlock (data.begin(), (size_t) data.size());
+    }
+
+    juce::MemoryBlock editBufferRecord()
+    {
+        const juce::ScopedLock sl (processor->midiState.stateLock);
+        return processor->midiState.editBuffer.PatchCollectMem();
+    }
+
+    // A record whose encoding is stable: decode it and take what the edit
+    // buffer encodes back.
+    juce::MemoryBlock stableRecord (int seed, const char* name, int category)
+    {
+        auto source = fixtures::record (seed, name, category);
+        const juce::ScopedLock sl (processor->midiState.stateLock);
+        processor->midiState.editBuffer.Patch_Set (source);
+        return processor->midiState.editBuffer.PatchCollectMem();
+    }
+};
