@@ -62,7 +62,7 @@ mem_jobs=$(( $(awk '/MemAvailable/ {print $2}' /proc/meminfo) / 1500000 ))
 # -O1 keeps the build and the tests quick enough; line tables give reports
 # their source lines. RelWithDebInfo keeps JUCE's Release-only -O3 and LTO out.
 common="-O1 -g1 -fno-omit-frame-pointer -DNDEBUG"
-targets=(quorel_unit_tests quorel_integration_tests)
+targets=(quorel_unit_tests quorel_integration_tests quorel-host)
 extra=()
 if [ "$sanitize" = address ]; then
     build="$root/build-asan"
@@ -102,7 +102,9 @@ ninja -C "$build" -j "$jobs" "${targets[@]}"
 if [ $# -gt 0 ]; then
     run_ctest "$build" "$@"
 else
-    run_ctest "$build" -L "unit|integration"
+    # The prebuilt validators are no sanitized programs and cannot load a
+    # sanitized bundle; the normal test run covers them.
+    run_ctest "$build" -L "unit|integration" -E "^Validators\."
     if [ "$sanitize" = address ]; then
         run_ctest "$build" -L fuzz
     fi
