@@ -33,7 +33,7 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     const auto size = openingSize (savedWidth, savedHeight, state.monitorArea, baseHeight);
     setSize (size.getWidth(), size.getHeight());
 
-    mainComp->CornerActH (321, (float) mainComp->editorPanelBounds.getHeight());
+    mainComp->CornerActH (321, (float) mainComp->editorPanelHeight());
     // On Linux the host builds the editor on its own thread before it attaches
     // its run loop, while the plug-in's private message thread still runs: a
     // change message left pending here would be delivered there and resize

@@ -1,27 +1,83 @@
 #include "window/MainComp.h"
 
-#include "engine/GuiUpdateCode.h"
+#include "controls/BankComp.h"
+#include "controls/CorButton.h"
+#include "controls/HorScrollClass.h"
+#include "controls/HvsLabel.h"
+#include "controls/KeyBrd.h"
+#include "controls/KeyPlayClass.h"
+#include "controls/LCD_Comp.h"
+#include "controls/ProgBar.h"
+#include "controls/WriteSnd.h"
+#include "editor/EditorPanel.h"
+#include "editor/GroupClass.h"
 #include "engine/IniBlockLayout.h"
+#include "engine/PluginEditor.h"
 #include "engine/PluginProcessor.h"
+#include "window/AboutPanel.h"
+#include "window/AppBar.h"
+#include "window/AppSetBarBut.h"
+#include "window/MIDI_Setup.h"
+#include "window/WindowLayout.h"
 
 MainComp::MainComp (QuorelAudioProcessor& p)
-    : AudioProcessorEditor (p), owner (p)
+    : AudioProcessorEditor (p), owner (p), state (p.midiState)
 {
 }
 
 MainComp::~MainComp()
 {
+    // A transfer never outlives its window: flags cleared, no further
+    // program sent, the next window starts from a quiet state.
+    stopTimer();
+    if (transfer.running())
+        transfer.finish();
+
+    presetManagerWindow.reset();
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        state.removeStateListener (this);
+    }
     cancelPendingUpdate();
-    auto& state = owner.midiState;
-    const juce::ScopedLock sl (state.stateLock);
-    state.removeStateListener (this);
+
+    banksPanel.reset();
+    editorPanel.reset();
+    midiWindow.reset();
+    aboutPanel.reset();
+    writeDialog.reset();
+    progressBar.reset();
+    keyboardPanel.reset();
+    clipboardProgram.reset();
+    messageBox.reset();
+    oscSelect.reset();
+    appBar.reset();
 }
+
+juce::LookAndFeel* MainComp::menuLook()
+{
+    return state.editBuffer.setLAF();
+}
+
+int MainComp::keyContext() const
+{
+    return keyboardPanel != nullptr && keyboardPanel->keyRouter != nullptr ? keyboardPanel->keyRouter->keyContext : 0;
+}
+
+void MainComp::setKeyContext (int context)
+{
+    if (keyboardPanel != nullptr && keyboardPanel->keyRouter != nullptr)
+        keyboardPanel->keyRouter->keyContext = context;
+}
+
+int MainComp::editorPanelHeight() const
+{
+    return editorPanel != nullptr ? editorPanel->getHeight() : editorBaseHeight;
+}
+
+// ---- Build --------------------------------------------------------------------------------
 
 void MainComp::Constuct()
 {
-    auto& state = owner.midiState;
-    state.sharedImages.loadEditorImages();
-
     {
         const juce::ScopedLock sl (state.stateLock);
         state.addStateListener (this);
@@ -30,112 +86,229 @@ void MainComp::Constuct()
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
         state.monitorArea = display->userArea;
 
-    int panelHeight = 0;
+    state.sharedImages.loadEditorImages();
+
+    // A transfer left running by an earlier window is not resumed.
+    transfer.finish();
+
+    // A new window starts with its banks panel closed, whatever the last one
+    // had open: the flag otherwise leaves an empty column.
+    state.banksShown = false;
+
+    owner.paramGroupIndexMap.resize (256);
+
+    banksPanel = std::make_unique<BankComp> (&owner);
+    addChildComponent (*banksPanel);
+    banksPanel->grid->addListener (this);
+    banksPanel->okButton->addListener (this);
+    banksPanel->addChangeListener (this);
+
+    appBar = std::make_unique<AppBar> (0, &owner);
+    addAndMakeVisible (*appBar);
+    appBar->setBounds (0, 0, 800, 100);
+    appBar->channelLabel->addChangeListener (this);
+    appBar->channelLabel->text = "Channel: " + juce::String (state.midiChannel);
+    for (auto* b : appBar->commandButtons)
+        b->addListener (this);
+    for (auto* b : appBar->navigationButtons)
+        b->addListener (this);
+    appBar->viewButton->addListener (this);
+    appBar->addChangeListener (this);
+    appBar->menuButton->addChangeListener (this);
+    appBar->programDisplay->addChangeListener (this);
+
+    editorPanel = std::make_unique<EditorPanel> (&owner);
+    addChildComponent (*editorPanel);
+    editorPanel->addChangeListener (this);
+    editorPanel->zoomCorner->addChangeListener (this);
+    int storedEditor = 0;
     {
         const juce::ScopedLock sl (state.stateLock);
-        panelHeight = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::editorHeight);
+        storedEditor = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::editorHeight);
     }
-    editorPanelBounds = { 0, barHeight, getWidth(), panelHeight >= 100 ? panelHeight : editorBaseHeight };
+    editorPanel->setBounds (0, WindowLayout::barHeight, getWidth(), WindowLayout::storedEditorHeight (storedEditor));
+    editorPanel->setVisible (true);
 
+    keyboardPanel = std::make_unique<KeyBrd> (state);
+    addChildComponent (*keyboardPanel);
+    keyboardPanel->addChangeListener (this);
+    keyboardPanel->keyRouter->addListener (this);
+    keyboardPanel->setAlwaysOnTop (true);
+    keyboardPanel->setVisible (true);
+    state.keyboardScale = 1.0f;
+
+    int w = 0, h = 0;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        w = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowWidth);
+        h = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowHeight);
+    }
+    const int tallest = (int) (state.maxEditScale * editorBaseHeight + WindowLayout::keyboardHeight);
+    const auto size = QuorelAudioProcessorEditor::openingSize (w, h, state.monitorArea, tallest);
+    setBounds (getX(), getY(), size.getWidth(), size.getHeight());
+
+    if (! state.aboutShownOnce)
+        show_About (1000);
     state.aboutShownOnce = true;
+
+    ResizePanels();
     state.getPOLL();
+    Display_Program();
 }
 
-void MainComp::CornerActH (int code, float requestedHeight)
-{
-    auto& state = owner.midiState;
-    const float capped = juce::jmin (state.maxEditScale * editorBaseHeight, requestedHeight);
-    if (capped < 200.0f)
-        return;
-
-    zoom = juce::jmin (state.maxEditScale, juce::jmax (210.0f, capped) / editorBaseHeight);
-    const float panelHeight = editorBaseHeight * zoom;
-    const int keyboardHeight = 20;   // the on-screen keyboard comes with the main window
-    const int windowHeight = (int) (keyboardHeight + panelHeight + barHeight);
-    if (windowHeight != getHeight())
-        setBounds (getX(), getY(), getWidth(), windowHeight);
-
-    editorPanelBounds = { 0, barHeight, getWidth(), (int) panelHeight };
-    repaint();
-
-    // The shell follows every step where the host needs to be told of a new
-    // size; hosts that resize their window themselves (hostResizeNotice
-    // clear) get only finished zooms, not each step of a drag.
-    if (code == 322 || code == 323 || code == 324 || state.hostResizeNotice != 0)
-        sendChangeMessage();
-}
-
-void MainComp::paint (juce::Graphics& g)
-{
-    auto& state = owner.midiState;
-    if (state.sharedImages.background.isValid())
-        g.drawImageAt (state.sharedImages.background, 0, 0);
-    else
-        g.fillAll (juce::Colours::darkgrey);
-
-    // The application bar's program display, until the bar itself exists.
-    auto bar = getLocalBounds().removeFromTop (barHeight).reduced (12);
-    g.setColour (juce::Colour (0xff101418));
-    g.fillRoundedRectangle (bar.toFloat(), 6.0f);
-
-    juce::String program, status;
-    {
-        const juce::ScopedLock sl (state.stateLock);
-        program = MidiCntrState::FormatProg (state.editBuffer.value[kParamProgram] + 1) + "  "
-                  + state.editBuffer.PatchGetName().trimEnd();
-        status = online ? "RavuZidu ON-LINE" : "OFF-LINE";
-    }
-
-    g.setColour (juce::Colour (0xffd8e8f0));
-    g.setFont (juce::Font ("Arial", 26.0f, juce::Font::bold));
-    g.drawText ("RavuZIDU Quorel", bar.reduced (16, 0), juce::Justification::centredLeft);
-    g.setFont (juce::Font ("Arial", 20.0f, juce::Font::plain));
-    g.drawText (program, bar.reduced (16, 0), juce::Justification::centred);
-    g.setColour (online ? juce::Colour (0xff7cf07c) : juce::Colour (0xffa0a8b0));
-    g.drawText (status, bar.reduced (16, 0), juce::Justification::centredRight);
-}
+// ---- Layout -------------------------------------------------------------------------------
 
 void MainComp::resized()
 {
-    auto& state = owner.midiState;
     auto& images = state.sharedImages;
-    if (! images.background.isValid() || images.background.getBounds() != getLocalBounds())
-        images.background = HvsResor::tiledBackground (HvsResor::modelTexture (state.neoModel), getWidth(), getHeight());
-
-    editorPanelBounds.setWidth (getWidth());
+    if (! images.panelBackground.isValid() || images.panelBackground.getBounds() != getLocalBounds())
+    {
+        juce::Image tiled = HvsResor::tiledBackground (HvsResor::modelTexture (state.neoModel), getWidth(), getHeight());
+        if (tiled.isValid())
+        {
+            juce::Graphics g (tiled);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x1AC3C3C3), 40.0f, 232.0f,
+                                                     juce::Colour (0xBB030403), 3000.0f, 1000.0f, false));
+            g.fillAll();
+        }
+        images.panelBackground = tiled;
+    }
 
     if (state.editorOpen)
     {
+        ResizePanels();
         const juce::ScopedLock sl (state.stateLock);
         IniBlockLayout::writeInt32 (state.IniBlock, IniBlockLayout::windowWidth, getWidth());
         IniBlockLayout::writeInt32 (state.IniBlock, IniBlockLayout::windowHeight, getHeight());
     }
 }
 
-void MainComp::Update_GUI_asyn()
+void MainComp::ResizePanels()
 {
-    triggerAsyncUpdate();
-}
+    if (appBar == nullptr || editorPanel == nullptr || keyboardPanel == nullptr)
+        return;
 
-void MainComp::handleAsyncUpdate()
-{
-    for (auto code : owner.midiState.TakeGuiUpdates())
-        if (code >= GuiUpdateCode::commandFloor)
-            UPDATE_GUI (code);
-}
+    const int W = getWidth(), H = getHeight();
+    appBar->setBounds (appBar->getX(), appBar->getY(), W - appBar->getX(), WindowLayout::barHeight);
 
-void MainComp::UPDATE_GUI (juce::uint32 code)
-{
-    switch (GuiUpdateCode::topByte (code))
+    if (writeDialogShown && writeDialog != nullptr)
     {
-        case 0x40:
-            repaint();
+        writeDialog->toFront (false);
+        writeDialog->SetPosition (W, H - WindowLayout::barHeight - (int) (WindowLayout::keyboardStrip * state.keyboardScale));
+        keyboardPanel->setBounds (0, writeDialog->getBottom(), W, WindowLayout::keyboardHeight);
+    }
+    else
+    {
+        const int editorHeight = editorPanel->getHeight();
+        if (state.banksShown && banksPanel != nullptr)
+        {
+            banksPanel->toFront (false);
+            editorPanel->setBounds (WindowLayout::banksWidth, WindowLayout::barHeight, W - WindowLayout::banksWidth, editorHeight);
+            banksPanel->ApplyLayout (editorHeight);
+            banksPanel->setBounds (0, WindowLayout::barHeight, WindowLayout::banksWidth, editorHeight);
+            banksPanel->repaint();
+        }
+        else
+        {
+            editorPanel->setBounds (0, WindowLayout::barHeight, W, editorHeight);
+        }
+
+        keyboardPanel->ScaleMe (state.keyboardScale, editorPanel->getBottom(), W, WindowLayout::keyboardHeight);
+    }
+
+    if (aboutPanel != nullptr && aboutPanel->isVisible())
+    {
+        const auto card = WindowLayout::aboutCard (W, H, aboutPanel->cardWidth, aboutPanel->cardHeight);
+        aboutPanel->cardX = card.x;
+        aboutPanel->cardY = card.y;
+        aboutPanel->setBounds (0, 0, W, H);
+        aboutPanel->toFront (false);
+    }
+
+    if (midiWindowShown && midiWindow != nullptr)
+    {
+        midiWindow->setBounds (0, 0, W, H);
+        midiWindow->toFront (false);
+    }
+
+    if (progressBar != nullptr)
+    {
+        progressBar->setBounds (0, 0, W, H);
+        progressBar->toFront (false);
+    }
+}
+
+// ---- Height requests ----------------------------------------------------------------------
+
+void MainComp::CornerActH (int code, float requestedHeight)
+{
+    if (editorPanel == nullptr)
+        return;
+
+    if (state.banksShown)
+        hide_Banks();
+
+    if (code == 323)
+    {
+        // The height comes from the corner's zoom menu, chosen later.
+        juce::Component::SafePointer<MainComp> self (this);
+        PopupVIEW (editorPanel->zoomCorner, [self] (float h)
+        {
+            if (self != nullptr && h >= 10.0f)
+                self->CornerActH (325, h);
+        });
+        return;
+    }
+    // 325: a zoom-menu choice coming back; it then acts as 323 does.
+    const int action = code == 325 ? 323 : code;
+
+    editorPanel->hideFlash();
+    editorPanel->scrollBar->position = 0;
+    editorPanel->scrollBar->Changed();
+    editorPanel->scrollBar->repaint();
+
+    const auto r = WindowLayout::heightRequest (requestedHeight, state.maxEditScale, state.keyboardShown,
+                                                keyboardPanel != nullptr ? keyboardPanel->getHeight() : WindowLayout::keyboardHeight);
+    if (! r.applies)
+        return;
+
+    if (r.windowHeight != getHeight())
+        setBounds (getX(), getY(), getWidth(), r.windowHeight);
+
+    const int W = getWidth();
+    const int panelHeight = (int) r.panelHeight;
+    switch (action)
+    {
+        case 320:
+            editorPanel->setBounds (editorPanel->getX(), editorPanel->getY(), W - editorPanel->getX(), panelHeight);
             break;
-        case 0x41:
-            online = ((code >> 20) & 0x0F) == 1;
-            repaint();
+        case 321:
+            editorPanel->setBounds (editorPanel->getX(), editorPanel->getY(), W - editorPanel->getX(), panelHeight);
+            editorPanel->ScaleEditor (r.zoom);
+            break;
+        case 322:
+            editorPanel->reSize (W, panelHeight);
+            editorPanel->ScaleEditor (r.zoom);
+            sendChangeMessage();
+            break;
+        case 323:
+        case 324:
+            editorPanel->setBounds (editorPanel->getX(), editorPanel->getY(), W - editorPanel->getX(), panelHeight);
+            editorPanel->reSize (W, panelHeight);
+            editorPanel->ScaleEditor (r.zoom);
+            sendChangeMessage();
             break;
         default:
             break;
     }
+
+    if (keyboardPanel != nullptr)
+        keyboardPanel->setBounds (keyboardPanel->getX(), (int) (r.panelHeight + editorPanel->getY()),
+                                  keyboardPanel->getWidth(), keyboardPanel->getHeight());
+
+    editorPanel->zoomCorner->zoomPercent = (int) (r.zoom * 100.0f);
+    editorPanel->zoomCorner->repaint();
+
+    if (state.hostResizeNotice != 0 && action != 322 && action != 323 && action != 324)
+        sendChangeMessage();
 }

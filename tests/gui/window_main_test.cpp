@@ -1,0 +1,413 @@
+// The whole main window driven through its entry points (keys through the
+// keyboard panel's router, buttons, menus through the menu seam) with the
+// simulated instrument on the virtual ports, checking what reaches it.
+// Pictures of each window state go to gui-output/main_*.png.
+
+#include <gtest/gtest.h>
+
+#include "InstrumentPorts.h"
+#include "controls/BankComp.h"
+#include "controls/CorButton.h"
+#include "controls/HorScrollClass.h"
+#include "controls/HvsGrid.h"
+#include "controls/HvsLabel.h"
+#include "controls/KeyBrd.h"
+#include "controls/KeyPlayClass.h"
+#include "controls/LCD_Comp.h"
+#include "controls/ProgBar.h"
+#include "controls/WriteSnd.h"
+#include "editor/AsyncMenu.h"
+#include "editor/EditorPanel.h"
+#include "engine/IniBlockLayout.h"
+#include "engine/MIDI_PORTS_Control.h"
+#include "engine/PluginEditor.h"
+#include "engine/PluginProcessor.h"
+#include "support/ScratchSettingsFolder.h"
+#include "window/AboutPanel.h"
+#include "window/AppBar.h"
+#include "window/MainComp.h"
+#include "window/MIDI_Setup.h"
+#include "window/SettingsCommands.h"
+
+#include <thread>
+
+using instrument_sim::Bytes;
+using instrument_sim::InstrumentPorts;
+using instrument_sim::LinkSettings;
+using instrument_sim::SimulatedInstrument;
+
+namespace
+{
+void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+// Pumps the message loop until `done` or the time runs out.
+bool pumpUntil (std::function<bool()> done, int timeoutMs = 5000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        pump (5);
+    }
+    return true;
+}
+
+struct ScriptedMenus
+{
+    ScriptedMenus()
+    {
+        AsyncMenu::setPresenter ([this] (const juce::PopupMenu& menu, juce::Component*, AsyncMenu::Choice done)
+        {
+            juce::StringArray items;
+            for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+                if (! it.getItem().isSeparator && it.getItem().subMenu == nullptr)
+                    items.add (it.getItem().text);
+            shown.push_back (items);
+            const int choice = choices.empty() ? 0 : choices.front();
+            if (! choices.empty())
+                choices.erase (choices.begin());
+            done (choice);
+        });
+    }
+    ~ScriptedMenus() { AsyncMenu::setPresenter ({}); }
+
+    std::vector<int> choices;
+    std::vector<juce::StringArray> shown;
+};
+
+struct MainWindow : ::testing::Test
+{
+    ScratchSettingsFolder settings { juce::String ("main-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() };
+    std::unique_ptr<SimulatedInstrument> sim;
+    std::unique_ptr<InstrumentPorts> ports;
+    std::unique_ptr<QuorelAudioProcessor> processor;
+    std::unique_ptr<QuorelAudioProcessorEditor> editor;
+    ScriptedMenus menus;
+
+    MidiCntrState& state() { return processor->midiState; }
+    MainComp& main() { return *editor->getMainComp(); }
+
+    void start (LinkSettings link = LinkSettings::fast(), bool paced = false)
+    {
+        sim = std::make_unique<SimulatedInstrument> (SimulatedInstrument::Options { true, 1, link });
+        ports = std::make_unique<InstrumentPorts> (*sim, true, paced);
+        processor = std::make_unique<QuorelAudioProcessor> (QuorelEdition::instrument);
+        ASSERT_TRUE (SettingsCommands::ChoosePort (state(), true, InstrumentPorts::keyboardPortName (true)));
+        ASSERT_TRUE (SettingsCommands::ChoosePort (state(), false, InstrumentPorts::soundPortName (true)));
+        open();
+    }
+
+    void open()
+    {
+        editor.reset (static_cast<QuorelAudioProcessorEditor*> (processor->createEditor()));
+        editor->setVisible (true);
+        pump();
+    }
+
+    void close()
+    {
+        processor->editorBeingDeleted (editor.get());
+        editor.reset();
+        pump();
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr)
+            close();
+        processor.reset();
+        ports.reset();
+        sim.reset();
+    }
+
+    bool key (int code, bool command = false)
+    {
+        const bool handled = main().keyboardPanel->keyRouter->Key_PlayCommand (code, false, false, command, false);
+        pump();
+        return handled;
+    }
+
+    int context() { return main().keyContext(); }
+
+    std::vector<Bytes> sentWith (uint8_t function)
+    {
+        std::vector<Bytes> out;
+        for (const auto& m : sim->received())
+            if (m.size() >= 7 && m[0] == 0xF0 && m[1] == 0x42 && m[6] == function)
+                out.push_back (m);
+        return out;
+    }
+
+    size_t identityRequests()
+    {
+        size_t n = 0;
+        for (const auto& m : sim->received())
+            n += m == Bytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } ? 1 : 0;
+        return n;
+    }
+
+    void picture (const juce::String& name)
+    {
+        pump();
+        auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        const juce::File folder (QUOREL_GUI_OUTPUT_DIR);
+        folder.createDirectory();
+        const auto file = folder.getChildFile ("main_" + name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+};
+} // namespace
+
+TEST_F (MainWindow, OpensOnLineWithTheAboutPanelOnlyTheFirstTime)
+{
+    start();
+    EXPECT_TRUE (main().aboutShown);
+    EXPECT_EQ (context(), 108);
+    picture ("about");
+    ASSERT_TRUE (pumpUntil ([this] { return ! main().aboutShown; }, 3000));   // 1000 ms, then gone
+    EXPECT_EQ (context(), 0);
+
+    ASSERT_TRUE (pumpUntil ([this] { return main().instrumentOnline; }));
+    EXPECT_EQ (main().keyboardPanel->statusText, "RavuZidu ON-LINE");
+    EXPECT_EQ (identityRequests(), 1u);
+    picture ("window");
+
+    close();
+    open();
+    EXPECT_FALSE (main().aboutShown);
+    ASSERT_TRUE (pumpUntil ([this] { return identityRequests() == 2; }));
+}
+
+TEST_F (MainWindow, ReceiveTheCurrentProgramWithCommandR)
+{
+    start();
+    const juce::MemoryBlock record = state().pluginBank->GetDataM (42);
+    sim->setEditBuffer (Bytes (static_cast<const uint8_t*> (record.getData()), static_cast<const uint8_t*> (record.getData()) + 316));
+
+    EXPECT_FALSE (key ('r', true));   // the about panel is open: not the main context
+    main().hide_About();
+    EXPECT_TRUE (key ('r', true));
+    ASSERT_TRUE (pumpUntil ([&] { return main().appBar->programDisplay->name.trim() == state().pluginBank->get_ProgramName (42); }));
+    EXPECT_EQ (sentWith (0x10).size(), 1u);
+    EXPECT_EQ (state().programRequestTag.load(), 0);
+}
+
+TEST_F (MainWindow, KeysActInEveryContext)
+{
+    start();
+    main().hide_About();
+    pump();
+    auto& bar = *main().editorPanel->scrollBar;
+
+    EXPECT_TRUE (key (203));
+    EXPECT_EQ (bar.position, bar.maximum);
+    EXPECT_TRUE (key (201));
+    EXPECT_EQ (bar.position, (int) (bar.maximum * 0.33));
+    EXPECT_TRUE (key (200));
+    EXPECT_EQ (bar.position, 0);
+
+    const int editorHeight = main().editorPanelHeight();
+
+    EXPECT_TRUE (key (205));   // F6: banks
+    EXPECT_EQ (context(), 103);
+    EXPECT_TRUE (state().banksShown);
+    EXPECT_EQ (main().editorPanel->getX(), 390);
+    picture ("banks");
+    EXPECT_TRUE (key (203));   // F4 with the banks open: taken, no scroll
+    EXPECT_EQ (bar.position, 0);
+    EXPECT_TRUE (key (27));    // Esc
+    EXPECT_EQ (context(), 0);
+    EXPECT_FALSE (state().banksShown);
+    EXPECT_EQ (main().banksPanel->getX(), -2000);
+    EXPECT_EQ (main().editorPanel->getX(), 0);
+
+    EXPECT_TRUE (key ('W', true));
+    EXPECT_EQ (context(), 105);
+    EXPECT_TRUE (main().writeDialogShown);
+    picture ("write");
+    EXPECT_FALSE (key ('R', true));   // not in the write dialog
+    EXPECT_TRUE (key (27));
+    pump();
+    EXPECT_FALSE (main().writeDialogShown);
+    EXPECT_EQ (main().editorPanelHeight(), editorHeight);   // closing never grows the panel
+
+    EXPECT_TRUE (key (206));   // F7: MIDI settings
+    EXPECT_EQ (context(), 107);
+    ASSERT_NE (main().midiWindow, nullptr);
+    EXPECT_EQ (main().midiWindow->inputList[0], "NONE");
+    EXPECT_TRUE (main().midiWindow->inputList.contains (InstrumentPorts::keyboardPortName (true)));
+    ASSERT_TRUE (pumpUntil ([this] { return main().midiWindow->statusLabel->text == "RavuZidu ON-LINE"; }));
+    picture ("midi");
+    EXPECT_TRUE (key (27));
+    EXPECT_EQ (main().midiWindow, nullptr);
+    EXPECT_EQ (context(), 0);
+
+    EXPECT_FALSE (key (208));   // F9 goes on
+    EXPECT_TRUE (key (13));
+}
+
+TEST_F (MainWindow, WriteStoresTheProgramInSlot57OfTheInstrument)
+{
+    start();
+    main().hide_About();
+    main().show_Write();
+    pump();
+    ASSERT_TRUE (main().writeDialogShown);
+    auto& dialog = *main().writeDialog;
+    dialog.grid->Value_Changed (dialog.grid->rows.indexOf (57));
+    dialog.display->name = "Written 57";
+    dialog.display->categoryValue = 4;
+
+    main().Action_HvsButton (dialog.writeButton.get(), WriteSnd::buttonCommand);
+    EXPECT_FALSE (main().writeDialogShown);
+    EXPECT_EQ (main().writeDialog, nullptr);
+    pump();
+
+    ASSERT_TRUE (pumpUntil ([this] { return sim->selectedProgram() == 57; }));
+    const Bytes stored = sim->program (57);
+    EXPECT_EQ (juce::String::createStringFromData (stored.data(), 12), "Written 57  ");
+    EXPECT_EQ (stored[12], 4);
+    EXPECT_EQ (state().instrumentBank->get_ProgramName (57), "Written 57");
+    EXPECT_EQ (state().editBuffer.value[kParamProgram], 57);
+    EXPECT_EQ (main().messageBox, nullptr);   // on-line: no message
+}
+
+TEST_F (MainWindow, WriteWhileOffLineSaysSo)
+{
+    start();
+    main().hide_About();
+    sim->setAnswering (false);
+    state().getPOLL();
+    pump (100);
+    ASSERT_FALSE (main().instrumentOnline);
+
+    main().show_Write();
+    pump();
+    main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
+    pump();
+    ASSERT_NE (main().messageBox, nullptr);
+
+    // The box's own OK closes it: taken out now, deleted after the call.
+    main().messageBox->okButton->pointerDown();
+    main().messageBox->okButton->pointerUp ({ 5, 5 });
+    EXPECT_EQ (main().messageBox, nullptr);
+    pump();
+}
+
+TEST_F (MainWindow, ReceiveAllWithProgressAndCancelHalfWay)
+{
+    start (LinkSettings::usb());
+    main().hide_About();
+    main().show_Banks();
+    menus.choices = { 1003 };
+    main().ComAction_BANK (891);
+    ASSERT_NE (main().progressBar, nullptr);
+    EXPECT_EQ (main().progressBar->maximum, 300);
+
+    ASSERT_TRUE (pumpUntil ([this] { return main().progressBar != nullptr && main().progressBar->value >= 150; }, 20000));
+    picture ("receive");
+    main().Action_HvsButton (main().progressBar->cancelButton.get(), ProgBar::cancelCommand);
+    EXPECT_EQ (main().progressBar, nullptr);
+    EXPECT_FALSE (state().dumpContinue.load());
+    EXPECT_FALSE (state().bankReceiveMode.load());
+    EXPECT_EQ (context(), 0);
+
+    pump (300);
+    const auto requests = sentWith (0x1C).size();
+    pump (300);
+    EXPECT_EQ (sentWith (0x1C).size(), requests);
+    EXPECT_LT (requests, 300u);
+}
+
+TEST_F (MainWindow, ClosingDuringAStalledReceiveEndsItCleanly)
+{
+    start();
+    main().hide_About();
+    sim->setAnswering (false);
+    main().StartTransfer (1003);
+    pump();
+    ASSERT_TRUE (state().dumpContinue.load());
+
+    close();
+    EXPECT_FALSE (state().dumpContinue.load());
+    EXPECT_FALSE (state().bankReceiveMode.load());
+    EXPECT_EQ (state().bankReceiveCommand.load(), -1);
+
+    open();
+    EXPECT_EQ (main().progressBar, nullptr);
+    main().show_Banks();   // not refused: nothing runs
+    EXPECT_TRUE (state().banksShown);
+}
+
+TEST_F (MainWindow, TransmitOfABankReachesTheInstrumentWhole)
+{
+    start();
+    main().hide_About();
+    main().show_Banks();
+    menus.choices = { 102 };
+    main().ComAction_BANK (891);
+    ASSERT_NE (main().progressBar, nullptr);
+    EXPECT_EQ (main().progressBar->maximum, 100);
+    ASSERT_TRUE (pumpUntil ([this] { return main().progressBar == nullptr; }, 20000));
+
+    const auto dumps = sentWith (0x4C);
+    ASSERT_EQ (dumps.size(), 100u);
+    for (int k = 0; k < 100; ++k)
+    {
+        const int p = 200 + k;
+        ASSERT_EQ (dumps[(size_t) k][7] + 128 * dumps[(size_t) k][8], p);
+        const auto record = state().instrumentBank->GetDataM (p);
+        ASSERT_EQ (sim->program (p), Bytes (static_cast<const uint8_t*> (record.getData()),
+                                            static_cast<const uint8_t*> (record.getData()) + 316));
+    }
+    EXPECT_FALSE (state().bankTransmitRunning.load());
+}
+
+TEST_F (MainWindow, ZoomFromTheCornerMenuAndTheViewMenu)
+{
+    start();
+    main().hide_About();
+    main().show_Banks();
+
+    menus.choices = { 75 };
+    main().CornerActH (323, 0.0f);
+    pump();
+    EXPECT_FALSE (state().banksShown);   // a height request closes the banks first
+    EXPECT_EQ (main().editorPanelHeight(), 472);
+    EXPECT_EQ (main().getHeight(), 472 + 120);
+    EXPECT_EQ (main().editorPanel->zoomCorner->zoomPercent, 75);
+
+    menus.choices = { 0 };   // dismissed: nothing changes
+    main().Action_HvsButton (main().appBar->viewButton.get(), AppBar::viewCommand);
+    EXPECT_EQ (main().editorPanelHeight(), 472);
+
+    menus.choices = { 150 };
+    main().Action_HvsButton (main().appBar->viewButton.get(), AppBar::viewCommand);
+    pump();
+    EXPECT_EQ (main().editorPanelHeight(), 945);
+    EXPECT_EQ (main().keyboardPanel->getY(), 100 + 945);
+
+    main().CornerActH (321, 150.0f);   // below 200: kept
+    EXPECT_EQ (main().editorPanelHeight(), 945);
+}
+
+TEST_F (MainWindow, ModelChoiceShowsTheRestartNotice)
+{
+    start();
+    main().hide_About();
+    const bool neo = state().editBuffer.neoModel != 0;
+    menus.choices = { neo ? 200 : 100 };   // the model in use: nothing
+    main().Action_HvsButton (main().appBar->commandButtons[main().appBar->modelIndex], AppBar::modelCommand);
+    EXPECT_EQ (main().messageBox, nullptr);
+
+    menus.choices = { neo ? 100 : 200 };
+    main().Action_HvsButton (main().appBar->commandButtons[main().appBar->modelIndex], AppBar::modelCommand);
+    ASSERT_NE (main().messageBox, nullptr);
+    EXPECT_EQ (IniBlockLayout::readByte (state().IniBlock, IniBlockLayout::model), neo ? 0 : 1);
+    main().Action_msg (0, MsgCont::okId);
+    EXPECT_EQ (main().messageBox, nullptr);
+}
