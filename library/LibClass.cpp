@@ -205,11 +205,13 @@ void LibClass::LibBut_Clicked (LibBut* button, int id)
             break;
 
         case deleteId:
+            rememberAskedRecord();
             if (list->hasValidSelection())
                 getMessBox ("Delete " + selectedName() + " ?", "CANCEL", "OK", {}, deleteQuestion, 0);
             break;
 
         case renameId:
+            rememberAskedRecord();
             if (list->hasValidSelection())
                 getRenameInput ("Rename " + selectedName() + ":", selectedName(),
                                 list->LIB.category (list->selectedRecord), "CANCEL", "OK", renameQuestion);
@@ -425,8 +427,9 @@ void LibClass::Msg_Action_OK (int id1, int id2)
     }
     else if (id1 == deleteQuestion)
     {
-        if (list->hasValidSelection())
-            list->removeRecord (list->selectedRecord);
+        const int asked = askedRecordIfUnchanged();
+        if (asked >= 0)
+            list->removeRecord (asked);
         Keep_Status();
     }
     else if (id1 == renameQuestion)
@@ -437,8 +440,9 @@ void LibClass::Msg_Action_OK (int id1, int id2)
             Keep_Status();
             return;
         }
-        if (list->hasValidSelection())
-            list->renameRecord (list->selectedRecord, text, dialog->category);
+        const int asked = askedRecordIfUnchanged();
+        if (asked >= 0)
+            list->renameRecord (asked, text, dialog->category);
         showCurrentView();
         list->repaint();
         Keep_Status();
@@ -530,6 +534,21 @@ void LibClass::Action_CatCon (int category)
         list->Populate_Lib (1);
     }
     Keep_Status();
+}
+
+void LibClass::rememberAskedRecord()
+{
+    askedIndex = list->hasValidSelection() ? list->selectedRecord : -1;
+    askedBytes = list->LIB.recordBlock (askedIndex);
+}
+
+int LibClass::askedRecordIfUnchanged() const
+{
+    const auto* now = list->LIB.record (askedIndex);
+    if (now == nullptr || askedBytes.getSize() != (size_t) kProgramRecordSize
+        || std::memcmp (now, askedBytes.getData(), (size_t) kProgramRecordSize) != 0)
+        return -1;
+    return askedIndex;
 }
 
 void LibClass::Keep_Status()

@@ -100,6 +100,13 @@ private:
     void stageFromChosenFile (const juce::File& file);
     void saveThen (std::function<void()> afterSaving);
     void showCurrentView();
+    // The record a delete or rename question is about, as it was when asked:
+    // the answer acts on that record only, even if the selection moved (the
+    // arrow keys still reach the list) while the question was open.
+    void rememberAskedRecord();
+    int askedRecordIfUnchanged() const;
+    int askedIndex = -1;
+    juce::MemoryBlock askedBytes;
     juce::String selectedName() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)

@@ -397,8 +397,21 @@ TEST_F (LibraryPage, AddCurrentRenameDeleteAndSelectionApplies)
     page->list->pressAt (100, 400);   // below the only row: selects it
     EXPECT_EQ (processor->midiState.editBuffer.PatchGetName().trimEnd(), "Fourteen cha");
 
+    // The arrow keys move the selection while the question is open: the
+    // answer still acts on the program the question named.
+    page->list->addItem ("Second", stableRecord (13, "Second", 2));
+    page->list->Value_Changed (0);
     press (*page->buttons[LibClass::deleteButton]);
     EXPECT_EQ (question(), "Delete Fourteen cha ?");
+    page->list->Value_Changed (1);
+    answerYes();
+    ASSERT_EQ (libraryCount(), 1);
+    EXPECT_EQ (page->list->LIB.NAME (0).trimEnd(), "Second");
+
+    page->list->Value_Changed (0);
+    press (*page->buttons[LibClass::renameButton]);
+    page->list->removeRecord (0);   // gone before the answer
+    page->dialog->textEditor->setText ("Renamed");
     answerYes();
     EXPECT_EQ (libraryCount(), 0);
 }
