@@ -167,6 +167,22 @@ bool Lib_Manager_Comp::KeyPlayCommand (int, unsigned char code, bool, bool, bool
     return true;
 }
 
+bool Lib_Manager_Comp::keyPressed (const juce::KeyPress& key)
+{
+    // A key the focused router itself left unused comes up here too: it has
+    // been offered once already.
+    if (keyRouter == nullptr || keyRouter->hasKeyboardFocus (false))
+        return false;
+    return keyRouter->keyPressed (key);
+}
+
+bool Lib_Manager_Comp::keyStateChanged (bool isKeyDown)
+{
+    if (keyRouter == nullptr || keyRouter->hasKeyboardFocus (false))
+        return false;
+    return keyRouter->keyStateChanged (isKeyDown);
+}
+
 // ---- Moving the window -------------------------------------------------------------------------
 
 void Lib_Manager_Comp::moveWindowBy (int dx, int dy)

@@ -64,6 +64,12 @@ public:
     void KPMouseUp (int, int) override {}
     void KPMouseDrag (int x, int y) override;
 
+    // Keys that a focused child (a list) leaves unused come up to here and
+    // go on to the key router, as if it had the focus: Esc closes the
+    // window whichever child was clicked last.
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
+
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;

@@ -3,6 +3,8 @@
 // moving by the title band. Pictures for a person to look at:
 //   <build>/gui-output/preset_manager_bank.png
 //   <build>/gui-output/preset_manager_library.png
+//   <build>/gui-output/preset_manager_clicked_library.png   (real clicks on the tabs)
+//   <build>/gui-output/preset_manager_loaded_bank.png       (an .fxb loaded through LOAD)
 
 #include <gtest/gtest.h>
 
@@ -160,4 +162,86 @@ TEST_F (PresetManagerWindow, TheTitleBandMovesTheWindow)
     m.KPMouseDown (150, 10);
     m.KPMouseDrag (140, 10);
     EXPECT_EQ (win->getPosition(), start + juce::Point<int> (20, 15));
+}
+
+// ---- Real input through the X server --------------------------------------------------------
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "support/ScriptedFileDialogs.h"
+
+namespace
+{
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+// A second connection to the display that moves the pointer, clicks and
+// types as a person would.
+struct RealInput
+{
+    Display* display = XOpenDisplay (nullptr);
+    ~RealInput() { if (display != nullptr) XCloseDisplay (display); }
+
+    void click (juce::Point<int> screen)
+    {
+        XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        XSync (display, False);
+        pump (150);
+    }
+
+    void key (KeySym sym)
+    {
+        const auto code = XKeysymToKeycode (display, sym);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        XSync (display, False);
+        pump (150);
+    }
+};
+} // namespace
+
+TEST_F (PresetManagerWindow, ClickedTabsAPresetBankLoadAndEscapeOnTheDisplay)
+{
+    ScriptedFileDialogs dialogs;
+    RealInput input;
+    ASSERT_NE (input.display, nullptr);
+
+    // A preset bank saved earlier, with program 1 renamed, to load back.
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    std::memcpy (static_cast<char*> (state.getData()) + 24, "Loaded Back ", 12);
+    const auto fxb = fixtures::write (settings.folder().getChildFile ("loaded.fxb"), state);
+
+    open();
+    auto& m = *win->content();
+    pump (300);
+    const auto origin = win->getScreenPosition();
+
+    input.click (origin + juce::Point<int> (180, 37));         // LIBRARY
+    EXPECT_EQ (m.pageTitle, "LIBRARY");
+    save (m, "preset_manager_clicked_library.png");
+
+    input.click (origin + juce::Point<int> (70, 37));          // PRESET BANK
+    EXPECT_EQ (m.pageTitle, "PRESET BANK");
+
+    m.bankPage->showMenu = [] (const juce::PopupMenu&, juce::Component*, std::function<void (int)> chosen)
+    {
+        chosen (Plugin_Bank::loadPresetBankItem);
+    };
+    dialogs.willChoose (fxb);
+    input.click (origin + juce::Point<int> (930, 50 + 27));    // LOAD
+    EXPECT_EQ (processor->getProgramName (0), "Loaded Back");
+    pump (100);
+    save (m, "preset_manager_loaded_bank.png");
+
+    // The clicks gave the keys to the bank list, which passes Esc on.
+    input.key (XK_Escape);
+    EXPECT_FALSE (win->isVisible());
+    EXPECT_EQ (mainWindow.requests, 1);
 }
