@@ -61,6 +61,8 @@ void HostNoteQueue::clear()
 juce::MidiBuffer HostNoteQueue::Taken::toMidiBuffer() const
 {
     juce::MidiBuffer buffer;
+    // Each event takes its three bytes and a six-byte header.
+    buffer.ensureSize ((size_t) (count + (int) owed.count()) * 9);
 
     for (size_t key = 0; key < owed.size(); ++key)
         if (owed.test (key))

@@ -23,7 +23,9 @@
 class HostNoteQueue
 {
 public:
-    static constexpr int capacity = 512;
+    // Far more than the notes of one block; small enough that a take
+    // (a MIDI buffer, built in quadratic time) stays cheap on the audio thread.
+    static constexpr int capacity = 256;
     static constexpr juce::uint32 lifetimeMs = 500;
 
     // A note-on or note-off (anything else is ignored), stamped with the

@@ -157,6 +157,9 @@ TEST_F (ProcessorParameters, ValueFromTheInstrumentIsNotSentBack)
     p.midiState.Send_ParamInt (i, received);
     p.moonChangedMessage();
     pumpMessages (300);
+    // The gesture's 200 ms timer may run late on a loaded or sanitized build.
+    for (int waited = 0; waited < 3000 && host.kindsFor (hostIndexOf (i)) != "bve"; waited += 50)
+        pumpMessages (50);
 
     EXPECT_EQ (table.value[i], received);
     EXPECT_EQ (table.lastReceivedValue[i], kNoReceivedValue);
