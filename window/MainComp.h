@@ -37,7 +37,9 @@ class AppBar;
 class BankComp;
 class EditorPanel;
 class KeyBrd;
+class Lib_Manager_Win;
 class MIDI_Setup;
+class OscSelect;
 class ProgBar;
 class QMX_Program;
 class QuorelAudioProcessor;
@@ -142,9 +144,9 @@ public:
     std::unique_ptr<QMX_Program> clipboardProgram;
     bool clipboardFull = false;
     std::unique_ptr<MsgCont> messageBox;
-    std::unique_ptr<juce::Component> oscSelect;      // the oscillator-type chooser
+    std::unique_ptr<OscSelect> oscSelect;
     bool oscSelectShown = false;
-    std::unique_ptr<juce::DocumentWindow> presetManagerWindow;
+    std::unique_ptr<Lib_Manager_Win> presetManagerWindow;
     FileMan fileManager;
     BankTransfer transfer { state };
 

@@ -150,6 +150,8 @@ TEST_F (GroupPanel, DraggingOneEnvelopePointChangesOnlyThatParameterAtFullResolu
     EXPECT_EQ (table().value[60], 99);
     EXPECT_EQ (table().value[61], 11);
     // Nothing was handed to the processor for them: no host gesture began.
+    // (The values this test wrote straight into the table can still reach
+    // the host by other roads, without a gesture.)
     for (int p : { 59, 60, 61 })
         EXPECT_EQ (host.kindsFor (hostIndexOf (p)).find ('b'), std::string::npos) << p;
     EXPECT_GE (processor->midiState.editCounter, 1);
