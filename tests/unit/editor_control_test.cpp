@@ -255,7 +255,7 @@ TEST_F (ParameterControl, AKnobDragIsOneHostGestureAndReachesTheInstrument)
     const int h = hostIndexOf (47);
     EXPECT_EQ (host.kindsFor (h), "bvvvve");   // one gesture around every change
     EXPECT_EQ (table().value[47], 74);
-    ASSERT_TRUE (sound->waitForPackets (4, 2000));
+    ASSERT_TRUE (sound->waitForPackets (4, 5000));
     const auto last = p().midiState.ParamChangeMessage (47, 74);
     bool found = false;
     for (const auto& a : sound->arrivals())

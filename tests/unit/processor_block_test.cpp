@@ -232,23 +232,33 @@ TEST_F (ProcessorBlock, BypassStopsTheClockOnceReleasesNotesAndForwardsNothing)
     const auto out = play (0.4, true, more);
     for (int block = 0; block < 3; ++block)
         play (0.6 + 0.2 * block, true);
-    pumpMessages (300);
+    const uint8_t offOnOne[] = { 0x80, 60, 0 }, offOnTwo[] = { 0x81, 64, 0 };
+    auto holds = [] (const std::vector<uint8_t>& bytes, const uint8_t* message)
+    {
+        return std::search (bytes.begin(), bytes.end(), message, message + 3) != bytes.end();
+    };
+    pumpUntil ([&]
+    {
+        const auto b = sound->bytes();
+        return containsByte (b, 0xFC) && holds (b, offOnOne) && holds (b, offOnTwo);
+    });
+    pumpMessages (100);   // room for anything that should not come
 
     EXPECT_TRUE (out.isEmpty());
     const auto bytes = sound->bytes();
     EXPECT_EQ (std::count (bytes.begin(), bytes.end(), (uint8_t) 0xFC), 1);
     EXPECT_FALSE (containsByte (bytes, 0xF8));
     EXPECT_FALSE (containsByte (bytes, 0x90));   // the note-on of the bypassed block stays out
-    const uint8_t offOnOne[] = { 0x80, 60, 0 }, offOnTwo[] = { 0x81, 64, 0 };
-    EXPECT_NE (std::search (bytes.begin(), bytes.end(), std::begin (offOnOne), std::end (offOnOne)), bytes.end());
-    EXPECT_NE (std::search (bytes.begin(), bytes.end(), std::begin (offOnTwo), std::end (offOnTwo)), bytes.end());
+    EXPECT_TRUE (holds (bytes, offOnOne));
+    EXPECT_TRUE (holds (bytes, offOnTwo));
 
     // Back from bypass the clock continues; notes are not released twice.
     sound->clear();
     play (1.4, false);
     play (1.6, false);
     p.setPlayHead (nullptr);
-    pumpMessages (400);
+    pumpUntil ([&] { const auto b = sound->bytes(); return containsByte (b, 0xFB) && containsByte (b, 0xF8); });
+    pumpMessages (100);
     const auto after = sound->bytes();
     EXPECT_TRUE (containsByte (after, 0xFB));
     EXPECT_TRUE (containsByte (after, 0xF8));

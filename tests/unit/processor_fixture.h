@@ -57,6 +57,21 @@ inline void pumpMessages (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+// Runs the message loop until done() holds or timeoutMs passes; a loaded
+// machine may take far longer than the quiet one the timings were seen on.
+template <typename Predicate>
+bool pumpUntil (Predicate done, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        pumpMessages (10);
+    }
+    return true;
+}
+
 struct ProcessorFixture : ::testing::Test
 {
     static juce::String testName()

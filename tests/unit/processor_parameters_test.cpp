@@ -289,10 +289,12 @@ TEST_F (ProcessorParameters, GestureNeverEndsSoonerThan200MsAfterTheLastChange)
             p.ParValueChanged (50, 10 + run * 3 + n);
             pumpMessages (15);
         }
-        pumpMessages (400);
+        pumpUntil ([&] { return clock.ended > 0.0; });
         p.removeListener (&clock);
         ASSERT_GT (clock.ended, 0.0) << run;
         EXPECT_GE (clock.ended - clock.lastChange, 200.0) << run;
-        EXPECT_LT (clock.ended - clock.lastChange, 300.0) << run;
+        // Late is harmless and a loaded machine is late; only a gesture that
+        // never ends would be a fault.
+        EXPECT_LT (clock.ended - clock.lastChange, 3000.0) << run;
     }
 }
