@@ -67,6 +67,8 @@ public:
     // Builds the window once, right after construction.
     void Constuct();
     void resized() override;
+    // The shell has followed a size change: the area it gained is drawn anew.
+    void parentSizeChanged() override { repaint(); }
     void ResizePanels();
     // A height request for the editor panel: 320 corner pressed, 321 dragged,
     // 322 released, 323 the corner's zoom menu, 324 the VIEW menu. Every

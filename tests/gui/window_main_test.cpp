@@ -469,3 +469,29 @@ TEST_F (MainWindow, PresetManagerShowsWithF5AndHidesWithEscape)
     main().WIN_Action (window->content()->windowStrip.get(), 122);
     EXPECT_FALSE (window->isVisible());
 }
+
+TEST_F (MainWindow, KeysShowsTheKeyboardPanelAndAgainHidesIt)
+{
+    start();
+    main().hide_About();
+    const int closedHeight = main().getHeight();
+    auto& keysButton = *main().appBar->commandButtons[7];
+
+    main().show_Banks();
+    main().Action_HvsButton (&keysButton, AppBar::keysCommand);   // ignored with the banks open
+    EXPECT_FALSE (state().keyboardShown);
+    main().hide_Banks();
+
+    main().Action_HvsButton (&keysButton, AppBar::keysCommand);
+    pump();
+    EXPECT_TRUE (state().keyboardShown);
+    EXPECT_EQ (main().getHeight(), closedHeight + 172 - 20);
+    EXPECT_EQ (main().keyboardPanel->getBounds(),
+               juce::Rectangle<int> (0, main().editorPanel->getBottom(), main().getWidth(), 172));
+    EXPECT_EQ (editor->getHeight(), main().getHeight());
+    picture ("keyboard");
+
+    main().Action_HvsButton (&keysButton, AppBar::keysCommand);
+    pump();
+    EXPECT_EQ (main().getHeight(), closedHeight);
+}
