@@ -31,6 +31,7 @@
 #include "library/FileMan.h"
 #include "window/BankTransfer.h"
 #include "window/MIDI_SetupListener.h"
+#include "window/RetireLater.h"
 
 class AboutPanel;
 class AppBar;
@@ -208,13 +209,5 @@ private:
 template <typename T>
 void MainComp::retire (std::unique_ptr<T>& child)
 {
-    if (child == nullptr)
-        return;
-
-    child->setVisible (false);
-    removeChildComponent (child.get());
-    // Owned by the message from here on: deleted when it is delivered, or
-    // with it when the message loop ends first.
-    auto holder = std::make_shared<std::unique_ptr<juce::Component>> (child.release());
-    juce::MessageManager::callAsync ([holder] { holder->reset(); });
+    RetireLater (*this, child);
 }
