@@ -324,18 +324,24 @@ void EditorPanel::paint (juce::Graphics& g)
     else
         g.fillAll (juce::Colour (0xFF6A6A6A));
 
-    // The strip's zoom, not a group's: the magnified group is at full size.
+    // The strip's zoom and scroll offset, not a group's bounds: the
+    // magnified group is at full size elsewhere. Captions and rules scroll
+    // with the groups, so that no piece of them shows between groups.
     const float s = StoredZoom();
+    const int offset = EditorRules::groupGeometry (1).x - groups[1]->baseX;
+    auto stripX = [s, offset] (int x) { return EditorRules::scaled (x - offset, s); };
+
     g.setFont (juce::Font ("Calibri", 14.0f * s, juce::Font::bold));
-    g.drawText ("TIMBRE A", juce::Rectangle<int> (EditorRules::scaled (50, s), 0, 400, EditorRules::scaled (20, s)),
+    g.drawText ("TIMBRE A", juce::Rectangle<int> (stripX (50), 0, 400, EditorRules::scaled (20, s)),
                 juce::Justification::left, true);
-    g.drawText ("TIMBRE B", juce::Rectangle<int> (EditorRules::scaled (50, s), EditorRules::scaled (288, s), 400,
+    g.drawText ("TIMBRE B", juce::Rectangle<int> (stripX (50), EditorRules::scaled (288, s), 400,
                                                   EditorRules::scaled (20, s)),
                 juce::Justification::left, true);
 
     g.setColour (juce::Colours::white);
-    const int effectsRight = groups[25]->getRight();
-    g.drawRect (10, 0, effectsRight - 10, 1, 1);
-    g.drawRect (10, EditorRules::scaled (288, s), groups[27]->getX() - 20, 1, 1);
-    g.drawRect (10, EditorRules::scaled (576, s), effectsRight - 10, 1, 1);
+    const auto& effects = EditorRules::groupGeometry (25);
+    const int left = stripX (10), effectsRight = stripX (effects.x + effects.width);
+    g.drawRect (left, 0, effectsRight - left, 1, 1);
+    g.drawRect (left, EditorRules::scaled (288, s), stripX (EditorRules::groupGeometry (27).x - 10) - left, 1, 1);
+    g.drawRect (left, EditorRules::scaled (576, s), effectsRight - left, 1, 1);
 }

@@ -101,9 +101,13 @@ public:
     // Tells the host, without a gesture, of every parameter whose value it
     // no longer knows: after the edit buffer is replaced as a whole (a
     // program chosen, a program or bank from the instrument, a file or a
-    // library program loaded). It runs by itself a few times a second on the
-    // message thread; call it to tell the host at once.
+    // library program loaded). It runs by itself ten times a second on the
+    // message thread, the road by which JUCE's VST3 client brings a value
+    // to both the host and its own edit controller; call it to tell the
+    // host at once.
     void tellHostOfReplacedValues();
+    // The host holds this value of a parameter now (it sent it, or read it).
+    void noteHostKnows (int hostIndex, float normalisedValue) const;
 
     void ParValueChanged (int index, int value) override;
     void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
@@ -130,7 +134,6 @@ private:
     void restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer);
     // The host has read every value back (construction, state restore).
     void markHostViewCurrent();
-    void noteHostKnows (int hostIndex, float normalisedValue);
 
     struct HostViewTimer final : juce::Timer
     {
@@ -171,6 +174,7 @@ private:
     // The value each host parameter had when the host last heard of it, as
     // the host sent or was told it. Written on any thread the host uses.
     std::unique_ptr<std::atomic<float>[]> hostView;
+    std::atomic<double> holdReportsUntilMs { 0.0 };
     HostViewTimer hostViewTimer { *this };
 
     // One byte per host index: 1 while a gesture is open. Message thread only.

@@ -21,7 +21,14 @@ public:
     {
     }
 
-    float getValue() const override { return owner.getParameter (hostIndex); }
+    float getValue() const override
+    {
+        // Whoever asks (JUCE's edit controller, syncing the host after a
+        // restore or at start) now holds this value.
+        const float value = owner.getParameter (hostIndex);
+        owner.noteHostKnows (hostIndex, value);
+        return value;
+    }
     void setValue (float v) override { owner.setParameter (hostIndex, v); }
     float getDefaultValue() const override { return owner.hostDefault (hostIndex); }
     juce::String getName (int maximumLength) const override
@@ -102,7 +109,7 @@ float QuorelAudioProcessor::hostDefault (int hostIndex) const
 
 // ---- What the host knows ----------------------------------------------------------------------
 
-void QuorelAudioProcessor::noteHostKnows (int h, float f)
+void QuorelAudioProcessor::noteHostKnows (int h, float f) const
 {
     if (hostView != nullptr)
         hostView[(size_t) h].store (f);
@@ -118,7 +125,7 @@ void QuorelAudioProcessor::markHostViewCurrent()
 
 void QuorelAudioProcessor::tellHostOfReplacedValues()
 {
-    if (hostView == nullptr)
+    if (hostView == nullptr || juce::Time::getMillisecondCounterHiRes() < holdReportsUntilMs.load())
         return;
 
     // The host's value stands as long as it still means the stored step (a

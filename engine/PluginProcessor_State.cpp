@@ -137,10 +137,12 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (found == StateExtension::Read::wellFormed)
         restoreHostValues (extension, bytes + bankRecordsEnd);
 
-    // The host reads every value back from the parameters after a restore
-    // (a VST3 host hands the state to the edit controller, which asks each
-    // parameter): it now knows them all.
-    markHostViewCurrent();
+    // A host reads every value back from the parameters right after it
+    // restores a state (a VST3 host hands the state to the edit controller,
+    // which asks each parameter): give it the time, so that what it reads
+    // is not reported to it once more. A restore nobody reads back (a bank
+    // file loaded from the plug-in's own window) is reported after that.
+    holdReportsUntilMs = juce::Time::getMillisecondCounterHiRes() + 500.0;
 }
 
 void QuorelAudioProcessor::restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer)

@@ -28,9 +28,12 @@ done
 
 shot="$build/quorel-host-screenshot.png"
 xvfb-run -a -s "-screen 0 1920x1200x24" "$host" "${args[@]}" --script - <<SCRIPT
-# wait until the instrument has answered the identity request, then a picture
+# wait until the instrument has answered the identity request and the about
+# panel of the first opening has gone, show the keyboard panel (KEYS), then a picture
 expect instrument-sent F0 7E ?? 06 02 ...
-wait 700
+wait 1200
+click 490 11
+wait 400
 shot "$shot"
 SCRIPT
 echo "No display: the editor was opened under Xvfb and photographed into $shot"

@@ -11,6 +11,8 @@
 #include "controls/WriteSnd.h"
 #include "editor/EditorPanel.h"
 #include "editor/GroupClass.h"
+#include "editor/OscSelect.h"
+#include "library/Lib_Manager_Win.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/PluginEditor.h"
 #include "engine/PluginProcessor.h"

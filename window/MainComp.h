@@ -31,13 +31,16 @@
 #include "library/FileMan.h"
 #include "window/BankTransfer.h"
 #include "window/MIDI_SetupListener.h"
+#include "window/RetireLater.h"
 
 class AboutPanel;
 class AppBar;
 class BankComp;
 class EditorPanel;
 class KeyBrd;
+class Lib_Manager_Win;
 class MIDI_Setup;
+class OscSelect;
 class ProgBar;
 class QMX_Program;
 class QuorelAudioProcessor;
@@ -65,6 +68,8 @@ public:
     // Builds the window once, right after construction.
     void Constuct();
     void resized() override;
+    // The shell has followed a size change: the area it gained is drawn anew.
+    void parentSizeChanged() override { repaint(); }
     void ResizePanels();
     // A height request for the editor panel: 320 corner pressed, 321 dragged,
     // 322 released, 323 the corner's zoom menu, 324 the VIEW menu. Every
@@ -142,9 +147,9 @@ public:
     std::unique_ptr<QMX_Program> clipboardProgram;
     bool clipboardFull = false;
     std::unique_ptr<MsgCont> messageBox;
-    std::unique_ptr<juce::Component> oscSelect;      // the oscillator-type chooser
+    std::unique_ptr<OscSelect> oscSelect;
     bool oscSelectShown = false;
-    std::unique_ptr<juce::DocumentWindow> presetManagerWindow;
+    std::unique_ptr<Lib_Manager_Win> presetManagerWindow;
     FileMan fileManager;
     BankTransfer transfer { state };
 
@@ -204,13 +209,5 @@ private:
 template <typename T>
 void MainComp::retire (std::unique_ptr<T>& child)
 {
-    if (child == nullptr)
-        return;
-
-    child->setVisible (false);
-    removeChildComponent (child.get());
-    // Owned by the message from here on: deleted when it is delivered, or
-    // with it when the message loop ends first.
-    auto holder = std::make_shared<std::unique_ptr<juce::Component>> (child.release());
-    juce::MessageManager::callAsync ([holder] { holder->reset(); });
+    RetireLater (*this, child);
 }

@@ -264,6 +264,11 @@ void MainComp::ToggleKeyboard()
     const int k = state.keyboardShown ? keyboardPanel->getHeight() : WindowLayout::keyboardStrip;
     setBounds (getX(), getY(), getWidth(), editorPanel->getBottom() + k);
     sendChangeMessage();
+
+    // The host grows its own window after the shell has followed; the area
+    // it gains shows the keyboard panel only once drawn again then.
+    juce::Component::SafePointer<juce::Component> panel (keyboardPanel.get());
+    juce::Timer::callAfterDelay (150, [panel] { if (panel != nullptr) panel->repaint(); });
 }
 
 void MainComp::ViewCommand()

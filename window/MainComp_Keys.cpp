@@ -6,6 +6,10 @@
 #include "controls/HorScrollClass.h"
 #include "controls/WriteSnd.h"
 #include "editor/EditorPanel.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Plugin_Bank.h"
+#include "library/Plugin_File.h"
+#include "library/LibClass.h"
 #include "engine/PluginProcessor.h"
 #include "window/KeyCommands.h"
 
@@ -58,6 +62,14 @@ bool MainComp::KeyPlayCommand (int context, unsigned char code, bool, bool, bool
                 stepGrid (banksPanel->grid.get(), by);
             else if (context == KeyCommands::writeContext && writeDialog != nullptr)
                 stepGrid (writeDialog->grid.get(), by);
+            else if (presetManagerWindow != nullptr && presetManagerWindow->content() != nullptr)
+            {
+                auto* manager = presetManagerWindow->content();
+                if (context == KeyCommands::bankPageContext && manager->bankPage != nullptr && manager->bankPage->bankList != nullptr)
+                    manager->bankPage->bankList->Value_Changed (manager->bankPage->bankList->selectedRow + by);
+                else if (context == KeyCommands::libraryPageContext && manager->libraryPage != nullptr)
+                    manager->libraryPage->list->Value_Changed (manager->libraryPage->list->selectedRow + by);
+            }
             break;
         }
         case Action::receiveProgram:

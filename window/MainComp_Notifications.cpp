@@ -11,6 +11,7 @@
 #include "controls/WriteSnd.h"
 #include "editor/AsyncMenu.h"
 #include "editor/EditorPanel.h"
+#include "editor/OscSelect.h"
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/PluginProcessor.h"
 #include "window/AboutPanel.h"
@@ -71,7 +72,7 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
     {
         Action_Piano();
     }
-    else if (oscSelect != nullptr && sender == dynamic_cast<juce::ChangeBroadcaster*> (oscSelect.get()))
+    else if (oscSelect != nullptr && sender == oscSelect.get())
     {
         if (oscSelectShown)
             hide_OscSelect();

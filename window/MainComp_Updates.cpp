@@ -14,6 +14,9 @@
 #include "editor/EditorPanel.h"
 #include "editor/GroupClass.h"
 #include "editor/HvSOtherCont.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Plugin_Bank.h"
+#include "library/Plugin_File.h"
 #include "engine/GuiUpdateCode.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/PluginProcessor.h"
@@ -114,8 +117,9 @@ void MainComp::UPDATE_GUI (juce::uint32 code)
             const int tag = (int) (code & 0xFF);
             if (tag == 2 && writeDialogShown && writeDialog != nullptr)
                 writeDialog->setNameCat();
-            // Tag 1 feeds the preset manager's store-current dialog, which
-            // lives in the preset-manager window.
+            else if (tag == 1 && presetManagerWindow != nullptr && presetManagerWindow->content() != nullptr
+                     && presetManagerWindow->content()->bankPage != nullptr)
+                presetManagerWindow->content()->bankPage->Function_SetCurrent();
             break;
         }
 
@@ -166,13 +170,19 @@ void MainComp::UPDATE_GUI (juce::uint32 code)
             RefillGrid();
             break;
 
+        case 0x50:
+            if (presetManagerWindow != nullptr && presetManagerWindow->content() != nullptr
+                && presetManagerWindow->content()->bankPage != nullptr
+                && presetManagerWindow->content()->bankPage->bankList != nullptr)
+                presetManagerWindow->content()->bankPage->bankList->ShowCurrentProgram();
+            break;
+
         case 0x60:
             show_OscSelect ((int) (code & 0xFF));
             break;
 
         default:
-            // 0x48 (channel changed), 0x50 (host program, shown by the
-            // preset manager's list) and unknown codes: nothing here.
+            // 0x48 (channel changed) and unknown codes: nothing.
             break;
     }
 }

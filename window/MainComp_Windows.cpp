@@ -12,6 +12,9 @@
 #include "controls/WriteSnd.h"
 #include "editor/AsyncMenu.h"
 #include "editor/EditorPanel.h"
+#include "editor/OscSelect.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Plugin_Bank.h"
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/PluginProcessor.h"
 #include "window/AboutPanel.h"
@@ -275,7 +278,15 @@ void MainComp::show_OscSelect (int parameter)
     hide_MIDI();
     hide_Write();
     hide_Banks();
-    juce::ignoreUnused (parameter);
+
+    oscSelectShown = true;
+    oscSelect = std::make_unique<OscSelect> (&owner, parameter);
+    addChildComponent (*oscSelect);
+    oscSelect->setBounds (0, 0, getWidth(), getHeight());
+    oscSelect->SetPosition (0, 0, getWidth(), getHeight());
+    oscSelect->toFront (false);
+    oscSelect->setVisible (true);
+    oscSelect->addChangeListener (this);
 }
 
 void MainComp::hide_OscSelect()
@@ -313,17 +324,25 @@ void MainComp::show_LIB_window (bool)
     state.programRequestTag = 1;
     state.Send_REQUEST (0x10, 0);
 
-    if (presetManagerWindow != nullptr)
+    if (presetManagerWindow == nullptr)
+        presetManagerWindow = Lib_Manager_Win::create (&owner, this, this);
+
+    presetManagerWindow->setAlwaysOnTop (false);
+    presetManagerWindow->setAlwaysOnTop (true);
+    presetManagerWindow->setVisible (true);
+
+    auto* manager = presetManagerWindow->content();
+    if (manager != nullptr && manager->bankPage != nullptr && manager->bankPage->isVisible())
     {
-        presetManagerWindow->setAlwaysOnTop (false);
-        presetManagerWindow->setAlwaysOnTop (true);
-        presetManagerWindow->setVisible (true);
+        manager->Show_FXB();
+        manager->bankPage->Function_SetCurrent();
     }
 }
 
-void MainComp::WIN_Action (WinMovCan*, int code)
+void MainComp::WIN_Action (WinMovCan* strip, int code)
 {
-    if (presetManagerWindow != nullptr && code == 122)
+    if (presetManagerWindow != nullptr && code == 122 && presetManagerWindow->content() != nullptr
+        && strip == presetManagerWindow->content()->windowStrip.get())
         presetManagerWindow->setVisible (false);
 }
 

@@ -18,10 +18,13 @@
 #include "controls/WriteSnd.h"
 #include "editor/AsyncMenu.h"
 #include "editor/EditorPanel.h"
+#include "editor/OscSelect.h"
+#include "library/Lib_Manager_Win.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/PluginEditor.h"
 #include "engine/PluginProcessor.h"
+#include "support/HostXErrorHandler.h"
 #include "support/ScratchSettingsFolder.h"
 #include "window/AboutPanel.h"
 #include "window/AppBar.h"
@@ -410,4 +413,85 @@ TEST_F (MainWindow, ModelChoiceShowsTheRestartNotice)
     EXPECT_EQ (IniBlockLayout::readByte (state().IniBlock, IniBlockLayout::model), neo ? 0 : 1);
     main().Action_msg (0, MsgCont::okId);
     EXPECT_EQ (main().messageBox, nullptr);
+}
+
+TEST_F (MainWindow, OscillatorChooserOpensFromItsCodeAndClosesTheWriteDialog)
+{
+    start();
+    main().hide_About();
+    const int editorHeight = main().editorPanelHeight();
+    main().show_Write();
+    pump();
+
+    main().UPDATE_GUI (0x60000000 + 28);
+    EXPECT_FALSE (main().writeDialogShown);
+    EXPECT_EQ (main().editorPanelHeight(), editorHeight);
+    ASSERT_TRUE (main().oscSelectShown);
+    EXPECT_EQ (main().oscSelect->title, "Timbre A OSC 1");
+    picture ("oscillator");
+
+    auto* first = main().oscSelect.get();
+    main().UPDATE_GUI (0x60000000 + 33);   // already open: dropped
+    EXPECT_EQ (main().oscSelect.get(), first);
+
+    main().hide_OscSelect();
+    EXPECT_FALSE (main().oscSelectShown);
+    pump();
+
+    sim->setAnswering (false);
+    main().StartTransfer (1003);
+    main().UPDATE_GUI (0x60000000 + 108);   // during a receive: dropped
+    EXPECT_FALSE (main().oscSelectShown);
+    main().EndTransfer();
+}
+
+TEST_F (MainWindow, PresetManagerShowsWithF5AndHidesWithEscape)
+{
+    ASSERT_TRUE (HostXErrorHandler::install());   // a window of its own on the display
+    start();
+    main().hide_About();
+    EXPECT_TRUE (key (204));
+    ASSERT_NE (main().presetManagerWindow, nullptr);
+    auto* window = main().presetManagerWindow.get();
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_EQ (state().programRequestTag.load(), 1);
+
+    auto& router = *window->content()->keyRouter;
+    router.Key_PlayCommand (27, false, false, false, false);
+    pump();
+    EXPECT_FALSE (window->isVisible());
+
+    EXPECT_TRUE (key (204));
+    EXPECT_EQ (main().presetManagerWindow.get(), window);   // the same window, kept
+    EXPECT_TRUE (window->isVisible());
+
+    // Its close strip hides it too; closing the editor deletes it.
+    main().WIN_Action (window->content()->windowStrip.get(), 122);
+    EXPECT_FALSE (window->isVisible());
+}
+
+TEST_F (MainWindow, KeysShowsTheKeyboardPanelAndAgainHidesIt)
+{
+    start();
+    main().hide_About();
+    const int closedHeight = main().getHeight();
+    auto& keysButton = *main().appBar->commandButtons[7];
+
+    main().show_Banks();
+    main().Action_HvsButton (&keysButton, AppBar::keysCommand);   // ignored with the banks open
+    EXPECT_FALSE (state().keyboardShown);
+    main().hide_Banks();
+
+    main().Action_HvsButton (&keysButton, AppBar::keysCommand);
+    pump();
+    EXPECT_TRUE (state().keyboardShown);
+    EXPECT_EQ (main().getHeight(), closedHeight + 172 - 20);
+    EXPECT_EQ (main().keyboardPanel->getBounds(),
+               juce::Rectangle<int> (0, main().editorPanel->getBottom(), main().getWidth(), 172));
+    EXPECT_EQ (editor->getHeight(), main().getHeight());
+    picture ("keyboard");
+
+    main().Action_HvsButton (&keysButton, AppBar::keysCommand);
+    pump();
+    EXPECT_EQ (main().getHeight(), closedHeight);
 }

@@ -205,6 +205,33 @@ TEST_P (HostConformance, ProgramChangeMakesTheHostReadTheNewValues)
     const auto truth = texts (automatable (*fresh.instance));
     for (size_t n = 0; n < parameters.size(); ++n)
         EXPECT_EQ (after[n], truth[n]) << parameters[n]->getName (64);
+
+    // A host write of a value the parameter had before the change is a
+    // change, and reaches the plug-in.
+    std::vector<float> beforeValues;
+    {
+        auto original = load();
+        ASSERT_TRUE (original);
+        for (auto* parameter : automatable (*original.instance))
+            beforeValues.push_back (parameter->getValue());
+    }
+    std::vector<size_t> changed;
+    for (size_t n = 0; n < parameters.size(); ++n)
+        if (after[n] != before[n])
+        {
+            parameters[n]->setValue (beforeValues[n]);
+            changed.push_back (n);
+        }
+    ASSERT_FALSE (changed.empty());
+    HostKit::pumpMessages (200);
+    const auto written = state (p);
+    auto check = load();
+    ASSERT_TRUE (check);
+    check.instance->setStateInformation (written.getData(), (int) written.getSize());
+    HostKit::pumpMessages (200);
+    const auto reread = texts (automatable (*check.instance));
+    for (auto n : changed)
+        EXPECT_EQ (reread[n], before[n]) << parameters[n]->getName (64);
 }
 
 TEST_P (HostConformance, LatencyIsTheClocksOnly)

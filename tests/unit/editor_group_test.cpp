@@ -149,7 +149,11 @@ TEST_F (GroupPanel, DraggingOneEnvelopePointChangesOnlyThatParameterAtFullResolu
     EXPECT_EQ (table().value[59], 31);
     EXPECT_EQ (table().value[60], 99);
     EXPECT_EQ (table().value[61], 11);
-    EXPECT_EQ (hostValues (59) + hostValues (60) + hostValues (61), 0);
+    // Nothing was handed to the processor for them: no host gesture began.
+    // (The values this test wrote straight into the table can still reach
+    // the host by other roads, without a gesture.)
+    for (int p : { 59, 60, 61 })
+        EXPECT_EQ (host.kindsFor (hostIndexOf (p)).find ('b'), std::string::npos) << p;
     EXPECT_GE (processor->midiState.editCounter, 1);
 
     // The sustain corner: across moves the decay, up raises the sustain.
