@@ -125,6 +125,13 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
     const auto devices = backend.getAvailableDevices (isInput);
     auto& list = isInput ? inDeviceList : outDeviceList;
 
+    // The names follow the list, so that a window showing both after a
+    // refresh pairs each name with its entry.
+    auto& names = isInput ? inDeviceNames : outDeviceNames;
+    names.clear();
+    for (auto& device : devices)
+        names.add (device.name);
+
     auto sameDevice = [] (const MidiDeviceListEntry& entry, const juce::MidiDeviceInfo& device)
     {
         return entry.deviceInfo.name == device.name && entry.deviceInfo.identifier == device.identifier;

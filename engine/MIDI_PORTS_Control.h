@@ -58,7 +58,8 @@ public:
     void closeAllInputs();
     // Brings a list up to date with the devices present now, keeping the
     // entries (and what they have open) of devices still present; inIndex or
-    // outIndex follows the open device to its new position.
+    // outIndex follows the open device to its new position, and the names
+    // are refilled in the list's order.
     void updateDeviceList (bool isInput);
     // Position of the first device present now with exactly this name; -1
     // for none, and for a name shorter than 3 characters.

@@ -85,9 +85,19 @@ else
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
 fi
 
-# The sanitizer runtime is a shared library, so that the bundles, which JUCE
-# links with --no-undefined, find it as well as the programs that load them.
-link="$link -shared-libsan -Wl,-rpath,$(clang -print-resource-dir)/lib/linux"
+if [ "$sanitize" = address ]; then
+    # The sanitizer runtime is a shared library, so that the bundles, which
+    # JUCE links with --no-undefined, find it as well as the programs that
+    # load them.
+    link="$link -shared-libsan -Wl,-rpath,$(clang -print-resource-dir)/lib/linux"
+else
+    # ThreadSanitizer's shared runtime must be the first library a program
+    # loads, which a program linking JUCE's dependencies cannot promise; so
+    # the programs carry it, and the bundles are let link with its symbols
+    # left for the program to give them (this option comes last on every
+    # link line, after JUCE's --no-undefined).
+    extra=("-DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,-z,undefs")
+fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -444,7 +444,9 @@ TEST_F (PortsTest, OnlyOneInputAndOneOutputAreOpenAfterAnEarlierDeviceVanished)
     ports.updateDeviceList (true);
     ports.updateDeviceList (false);
 
-    // The indices follow the open devices.
+    // The indices follow the open devices, and the names follow the list.
+    EXPECT_EQ (ports.inDeviceNames[ports.inIndex], juce::String (named ("B In")));
+    EXPECT_EQ (ports.outDeviceNames[ports.outIndex], juce::String (named ("B Out")));
     ASSERT_TRUE (ports.inOpen);
     ASSERT_TRUE (ports.outOpen);
     EXPECT_EQ (ports.inDeviceList[ports.inIndex]->deviceInfo.identifier, juce::String (inB.identifier()));
