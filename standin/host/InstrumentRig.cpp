@@ -6,6 +6,31 @@ namespace
 {
 // The settings block as the plug-in writes it when it finds none: a new
 // block of 400 bytes with the plug-in's defaults.
+// A real instrument's memory holds playable sounds, so the host's simulated
+// one starts from the model's factory programs, each renamed "SIM ORG nnn" /
+// "SIM NEO nnn" so a screen or a script can tell where a program came from.
+// The simulated instrument's own programs (random bytes, distinct per slot)
+// stay when the data set cannot be read.
+void startFromFactoryPrograms (instrument_sim::SimulatedInstrument& sim, bool neo)
+{
+    constexpr int headTag = 13, record = 316, programs = 300, nameBytes = 12;
+    juce::MemoryBlock data;
+    const juce::File set (juce::String (QUOREL_FACTORY_DATA_DIR)
+                          + (neo ? "/resource_BankFolder_factory_neo.dat" : "/resource_BankFolder_factory.dat"));
+    if (! set.loadFileAsData (data) || (int) data.getSize() < headTag + record * programs)
+        return;
+
+    const auto* bytes = static_cast<const uint8_t*> (data.getData()) + headTag;
+    for (int n = 0; n < programs; ++n)
+    {
+        instrument_sim::Bytes program (bytes + n * record, bytes + (n + 1) * record);
+        const auto own = sim.program (n);
+        std::copy (own.begin(), own.begin() + nameBytes, program.begin());
+        sim.setProgram (n, program);
+    }
+    sim.setEditBuffer (sim.program (0));
+}
+
 juce::MemoryBlock defaultSettingsBlock()
 {
     juce::MemoryBlock block (400, true);
@@ -52,6 +77,7 @@ InstrumentRig::InstrumentRig (bool neoModel, TrafficLog& log) : neo (neoModel)
     options.neoModel = neo;
     options.link = instrument_sim::LinkSettings::usb();
     sim = std::make_unique<instrument_sim::SimulatedInstrument> (options);
+    startFromFactoryPrograms (*sim, neo);
     // Paced writes: the plug-in's output takes the cable's time, as a real
     // interface's driver makes it.
     ports = std::make_unique<instrument_sim::InstrumentPorts> (*sim, neo, true, [&log] (bool toInstrument, const instrument_sim::Bytes& packet)
