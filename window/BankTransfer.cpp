@@ -27,6 +27,11 @@ bool BankTransfer::running() const
     return state.dumpContinue.load() || state.bankTransmitRunning.load();
 }
 
+bool BankTransfer::outputOpen() const
+{
+    return state.portManager != nullptr && state.portManager->outOpen.load();
+}
+
 int BankTransfer::start (int command)
 {
     if (isReceive (command))

@@ -58,6 +58,9 @@ public:
     void finish();
 
     bool running() const;
+    // Whether the instrument can be reached at all: a transmit with no output
+    // open would count programs as sent that never left.
+    bool outputOpen() const;
 
     // Receive progress (update code 0x44 + n): the overlay's value and text.
     int receiveProgressValue (int program) const;

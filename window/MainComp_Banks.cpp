@@ -197,6 +197,12 @@ void MainComp::StartTransfer (int command)
     if (transfer.running())
         return;
 
+    if (BankTransfer::isTransmit (command) && ! transfer.outputOpen())
+    {
+        showMSG (true, false, 0, "No MIDI output open: nothing was transmitted");
+        return;
+    }
+
     progressBar = std::make_unique<ProgBar> (BankTransfer::sizeOf (command), getWidth(), getHeight());
     addAndMakeVisible (*progressBar);
     progressBar->setBounds (0, 0, getWidth(), getHeight());

@@ -370,6 +370,22 @@ TEST_F (MainWindow, TransmitOfABankReachesTheInstrumentWhole)
     EXPECT_FALSE (state().bankTransmitRunning.load());
 }
 
+TEST_F (MainWindow, TransmitWithNoOutputOpenSaysSoAndSendsNothing)
+{
+    start();
+    main().hide_About();
+    auto& ports = *state().portManager;
+    ports.closeDevice (false, ports.outIndex);
+    ASSERT_FALSE (ports.outOpen.load());
+
+    main().StartTransfer (100);
+    pump();
+    EXPECT_EQ (main().progressBar, nullptr);
+    EXPECT_FALSE (state().bankTransmitRunning.load());
+    EXPECT_NE (main().messageBox, nullptr);
+    EXPECT_TRUE (sentWith (0x4C).empty());
+}
+
 TEST_F (MainWindow, ZoomFromTheCornerMenuAndTheViewMenu)
 {
     start();
