@@ -3,19 +3,13 @@
 #include "engine/PluginProcessor.h"
 #include "library/BoundedFileRead.h"
 #include "library/LibraryFile.h"
+#include "library/PageButtons.h"
 #include "library/ProgramFiles.h"
 #include "model/NameTables.h"
 
 namespace
 {
-struct ButtonSpec
-{
-    const char* caption;
-    int id;
-    const char* hint;
-};
-
-const ButtonSpec buttonSpecs[] = {
+const PageButtonSpec buttonSpecs[] = {
     { "LOAD", LibClass::loadId, "Load Library or Bank Files" },
     { "SAVE", LibClass::saveId, "Save Library File" },
     { "CLEAR ALL", LibClass::clearId, "Remove all items from Library" },
@@ -24,12 +18,6 @@ const ButtonSpec buttonSpecs[] = {
     { "ADD CURRENT", LibClass::addCurrentId, "Add the current program to the Library" },
     { "DONE", LibClass::doneId, "" },
 };
-
-void setShown (juce::Component& c, bool shown)
-{
-    if (c.isVisible() != shown)
-        c.setVisible (shown);
-}
 
 bool startsWithLibraryHead (const juce::MemoryBlock& bytes)
 {
@@ -54,13 +42,7 @@ LibClass::LibClass (QuorelAudioProcessor* p)
     titleLine->setSize (100, 20);
     addChildComponent (titleLine.get());
 
-    for (const auto& spec : buttonSpecs)
-    {
-        auto* button = buttons.add (new LibBut (spec.caption, spec.id));
-        button->hintText = spec.hint;
-        addAndMakeVisible (button);
-        button->addListener (this);
-    }
+    addPageButtons (*this, buttons, buttonSpecs, this);
 
     setSize (500, 600);
     Keep_Status();

@@ -4,17 +4,11 @@
 #include "engine/SafeFileWriter.h"
 #include "library/BoundedFileRead.h"
 #include "library/FxPresetFiles.h"
+#include "library/PageButtons.h"
 
 namespace
 {
-struct ButtonSpec
-{
-    const char* caption;
-    int id;
-    const char* hint;
-};
-
-const ButtonSpec buttonSpecs[] = {
+const PageButtonSpec buttonSpecs[] = {
     { "LOAD", Plugin_Bank::loadId, "Load Preset or preset bank from files." },
     { "SAVE", Plugin_Bank::saveId, "Save the current preset or preset bank." },
     { "APPLY", Plugin_Bank::applyId, "Apply the current preset from the preset bank." },
@@ -22,12 +16,6 @@ const ButtonSpec buttonSpecs[] = {
     { "SET CURRENT", Plugin_Bank::setCurrentId, "Import current preset to the preset bank." },
     { "DONE", Plugin_Bank::doneId, "" },
 };
-
-void setShown (juce::Component& c, bool shown)
-{
-    if (c.isVisible() != shown)
-        c.setVisible (shown);
-}
 
 const juce::Rectangle<int> parked { -100, -100, 50, 50 };
 } // namespace
@@ -41,13 +29,7 @@ Plugin_Bank::Plugin_Bank (QuorelAudioProcessor* p)
     addAndMakeVisible (bankList.get());
     bankList->addListener (this);
 
-    for (const auto& spec : buttonSpecs)
-    {
-        auto* button = pageButtons.add (new LibBut (spec.caption, spec.id));
-        button->hintText = spec.hint;
-        addAndMakeVisible (button);
-        button->addListener (this);
-    }
+    addPageButtons (*this, pageButtons, buttonSpecs, this);
 
     pageButtons[applyButton]->setVisible (false);
     setSize (500, 600);
