@@ -2,9 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// How the kit's two push buttons (HvsBut, HvBut) draw: a grey plate picture
-// stretched to the button, translucent black for hover and press, and a
-// centred caption. One place, so both buttons look alike.
+// How the kit's push buttons (PlateButton: HvsBut, HvBut) draw: a grey
+// plate picture stretched to the button, translucent black for hover and
+// press, and a centred caption.
 namespace ButtonPlate
 {
     // Hover and press shades, drawn over the whole button (both when both hold).

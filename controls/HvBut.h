@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/KitListeners.h"
+#include "controls/PlateButton.h"
 
 // Told of a text button's press (1215) and of its release inside (1216).
 class HvButListener
@@ -17,8 +18,8 @@ public:
 // release inside (for owners that listen to many buttons by change message).
 // The 1216 calls are made at once; the change message arrives later.
 //
-// Test entry points as for HvsBut.
-class HvBut : public juce::Component,
+// Test entry points and drawing as for every PlateButton.
+class HvBut : public PlateButton,
               public juce::ChangeBroadcaster
 {
 public:
@@ -39,30 +40,13 @@ public:
 
     void addListener (HvButListener* listener);
 
-    void pointerEnter();
-    void pointerExit();
-    void pointerDown();
-    void pointerUp (juce::Point<int> position);
-
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    void paint (juce::Graphics& g) override;
-    void resized() override {}
-
     KitListenerList<HvButListener> listeners;
     int x = 0, y = 0, width = 0, height = 0;   // as last given to InitializeMe or SetPosition
-    juce::String caption;                      // owners may replace it and repaint
     int buttonId;
-    juce::Colour textColour { 0xff000000 };
-    juce::Colour pressedTextColour { 0xffffffff };
-    int plateHeight = 18;
-    float fontHeight = 12.0f;
-    bool pressed = false;
-    bool hover = false;
-    juce::Image plate;
 
 private:
+    bool announcePress() override;
+    void announceRelease() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HvBut)
 };

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/KitListeners.h"
+#include "controls/PlateButton.h"
 
 class HvsBut;
 
@@ -19,10 +20,8 @@ public:
 // inside the button (edges included) calls every listener with the button
 // and its command id, last registered first. It sends no change message.
 //
-// The mouse handlers forward to pointerEnter/pointerExit/pointerDown/
-// pointerUp, which tests call directly with positions in the button's own
-// coordinates.
-class HvsBut : public juce::Component,
+// Test entry points as for every PlateButton.
+class HvsBut : public PlateButton,
                public juce::SettableTooltipClient
 {
 public:
@@ -40,38 +39,22 @@ public:
     // Owners that draw an LED set these (and `lit`) and repaint.
     void setLedMode (const juce::Image& onImage, const juce::Image& offImage);
 
-    // Test entry points (the mouse handlers call them).
-    void pointerEnter();
-    void pointerExit();
-    void pointerDown();
-    void pointerUp (juce::Point<int> position);
-
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
+    // In LED mode the LED alone; otherwise the plate.
     void paint (juce::Graphics& g) override;
-    void resized() override {}
 
     KitListenerList<hvsbutListener> listeners;
     bool ledMode = false;
     bool lit = false;          // set by the owner; the button never changes it
-    juce::String caption;
     juce::Image ledOffImage;   // 54 x 100, drawn at 27 x 50
     juce::Image ledOnImage;
     int commandId;
-    juce::Colour textColour { 0xff000000 };
-    juce::Colour pressedTextColour { 0xffffffff };
-    int plateHeight = 18;
-    float fontHeight = 12.0f;
-    bool pressed = false;
-    bool hover = false;
-    juce::Image plate;
 
     // The lit LED's outline colour, and the dark one's.
     static constexpr juce::uint32 litOutline = 0xffdf1a1a;
     static constexpr juce::uint32 darkOutline = 0xff000000;
 
 private:
+    void announceRelease() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HvsBut)
 };

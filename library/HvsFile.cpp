@@ -5,16 +5,11 @@
 #include "model/NameTables.h"
 
 HvsFile::HvsFile (QuorelAudioProcessor* p)
-    : processor (p), thumbImage (ProgramListRow::thumbImage())
+    : ProgramListView (0), processor (p)
 {
-    setOpaque (true);
-    setWantsKeyboardFocus (true);
 }
 
-HvsFile::~HvsFile()
-{
-    stopTimer();
-}
+HvsFile::~HvsFile() = default;
 
 void HvsFile::addListener (HvsFileListener* listener)
 {
@@ -153,14 +148,9 @@ void HvsFile::Value_Changed (int row, bool)
     selectedRow = row;
     selectedRecord = rows[row];
 
-    const int v = visibleRows();
-    int top = topRow;
-    if (top > row)
-        top = row < v - 1 ? 0 : juce::jmin (row, rowCount - v);
-    if (row >= top + v)
-        top = row < v - 1 ? 0 : juce::jmin (top + 1, rowCount - 1, rowCount - v);
+    const int top = firstRowShowing (row, topRow);
     if (top != topRow)
-        setTopRow (juce::jmax (0, top));
+        setTopRow (top);
 
     announce (selectionCode, selectedRecord);
     repaint();
@@ -176,23 +166,8 @@ juce::Image HvsFile::ROW_box (int row, bool selected)
 
 void HvsFile::paint (juce::Graphics& g)
 {
-    g.fillAll (backgroundColour);
-
-    for (int i = 0; i < visibleRows() && topRow + i < rowCount; ++i)
-        g.drawImageAt (ROW_box (topRow + i, topRow + i == selectedRow), 0, i * rowHeight);
-
-    if (rowCount > visibleRows())
-    {
-        rowsPerPixel = (float) scrollRange() / (float) juce::jmax (1, listHeight - thumbHeight);
-        thumbTop = rowsPerPixel > 0.0f ? (int) ((float) scrollValue / rowsPerPixel) : 0;
-        ProgramListRow::drawScrollBar (g, rowWidth + 2, listHeight, thumbTop, thumbImage);
-    }
-}
-
-void HvsFile::resized()
-{
-    listWidth = getWidth();
-    listHeight = getHeight();
+    paintRows (g, topRow);
+    paintScrollBar (g, rowWidth + 2, scrollValue, rowsPerPixel, thumbTop);
 }
 
 // ---- Mouse ------------------------------------------------------------------------------
@@ -215,37 +190,16 @@ void HvsFile::pressAt (int x, int y)
         return;
     }
 
-    if (x > rowZoneEnd && rowCount > visibleRows())
-    {
-        if (y > thumbTop && y < thumbTop + thumbHeight)
-        {
-            thumbPress = true;
-        }
-        else if (y < thumbTop)
-        {
-            repeatDirection = 1;
-            requestScroll (scrollValue - 1);
-            startTimer (200);
-        }
-        else if (y > thumbTop + thumbHeight)
-        {
-            repeatDirection = 0;
-            requestScroll (scrollValue + 1);
-            startTimer (200);
-        }
-    }
+    if (x > rowZoneEnd)
+        thumbPress = pressScrollBar (y, thumbTop);
 }
 
 void HvsFile::dragTo (int, int y)
 {
     if (thumbPress)
     {
-        const int travel = visibleRows() * rowHeight - thumbHeight;
-        if (travel <= 0)
-            return;
-        const int pos = juce::jlimit (0, travel + 1, y - 23);
-        rowsPerPixel = (float) scrollRange() / (float) travel;
-        requestScroll ((int) ((float) pos * rowsPerPixel));
+        if (const auto position = thumbDragPosition (y, rowsPerPixel))
+            requestScroll (*position);
         return;
     }
 
@@ -258,23 +212,6 @@ void HvsFile::dragTo (int, int y)
     }
 }
 
-void HvsFile::release()
-{
-    stopTimer();
-}
-
-void HvsFile::timerCallback()
-{
-    requestScroll (repeatDirection == 1 ? scrollValue - 1 : scrollValue + 1);
-}
-
-void HvsFile::wheel (float deltaY)
-{
-    if (rowCount <= visibleRows() || deltaY == 0.0f)
-        return;
-    requestScroll (deltaY > 0.0f ? scrollValue - 1 : scrollValue + 1);
-}
-
 void HvsFile::doubleClick()
 {
     listeners.callLastFirst (this, [] (HvsFileListener& l) { l.Action_LibDblClick (0, 0); });
@@ -284,24 +221,4 @@ void HvsFile::mouseDown (const juce::MouseEvent& e)
 {
     grabKeyboardFocus();
     pressAt (e.x, e.y);
-}
-
-void HvsFile::mouseDrag (const juce::MouseEvent& e)
-{
-    dragTo (e.x, e.y);
-}
-
-void HvsFile::mouseUp (const juce::MouseEvent&)
-{
-    release();
-}
-
-void HvsFile::mouseDoubleClick (const juce::MouseEvent&)
-{
-    doubleClick();
-}
-
-void HvsFile::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& details)
-{
-    wheel (details.deltaY);
 }

@@ -13,6 +13,7 @@
 #include "controls/KitListeners.h"
 #include "library/FileMan.h"
 #include "library/LibraryStore.h"
+#include "library/ProgramListView.h"
 
 class QuorelAudioProcessor;
 class Bank_Program;
@@ -28,8 +29,7 @@ public:
     virtual void Action_LibDblClick (int code, int value) = 0;
 };
 
-class HvsFile : public juce::Component,
-                private juce::Timer
+class HvsFile : public ProgramListView
 {
 public:
     static constexpr int selectionCode = 201;
@@ -70,45 +70,28 @@ public:
     void Populate_Lib (int mode);
     // Selects a view position from the keyboard; out of range does nothing.
     void Value_Changed (int row, bool = false);
-    juce::Image ROW_box (int row, bool selected);
-    int visibleRows() const noexcept { return rowHeight > 0 ? listHeight / rowHeight : 0; }
+    juce::Image ROW_box (int row, bool selected) override;
 
     void paint (juce::Graphics& g) override;
-    void resized() override;
     void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    bool keyPressed (const juce::KeyPress&) override { return false; }
 
-    // Mouse work by position, for the framework's events and for tests.
+    // Mouse work by position, for the framework's events and for tests
+    // (release and wheel as for every program list).
     void pressAt (int x, int y);
-    void dragTo (int x, int y);
-    void release();
-    void wheel (float deltaY);
-    void doubleClick();
+    void dragTo (int x, int y) override;
+    void doubleClick() override;
 
     QuorelAudioProcessor* processor;
-    juce::Colour backgroundColour { 0xFF373535 };
     int viewMode = 0;
     int viewCategory = 0;
-    int rowHeight = 34;
-    int rowCount = 0;
-    int selectedRow = -1;
     int scrollValue = 0;
-    int repeatDirection = 0;    // 1 up, 0 down
     juce::Array<int> rows;      // record index in LIB of each view position
-    int selectedRecord = -1;
     int topRow = 0;
     int rowWidth = 302;
-    int thumbHeight = 43, thumbWidth = 36;
-    int listWidth = 0, listHeight = 0;
     float rowsPerPixel = 0.0f;
     int lastAppliedScroll = 0;
     int thumbTop = 0;
     bool rowPress = false, thumbPress = false;
-    juce::Image thumbImage;
 
     // Largest scroll value: rows that do not fit.
     int scrollRange() const noexcept { return rowCount - visibleRows(); }
@@ -116,7 +99,7 @@ public:
     bool hasValidSelection() const noexcept;
 
 private:
-    void timerCallback() override;
+    void scrollStep (int step) override { requestScroll (scrollValue + step); }
     void requestScroll (int value);
     void setTopRow (int row);
     void announce (int code, int value);

@@ -5,18 +5,13 @@
 #include "model/NameTables.h"
 
 Plugin_File::Plugin_File (QuorelAudioProcessor* p)
-    : processor (p), thumbImage (ProgramListRow::thumbImage())
+    : ProgramListView (kBankProgramCount), processor (p)
 {
     for (int i = 0; i < rowCount; ++i)
         rowMap.add (i);
-    setOpaque (true);
-    setWantsKeyboardFocus (true);
 }
 
-Plugin_File::~Plugin_File()
-{
-    stopTimer();
-}
+Plugin_File::~Plugin_File() = default;
 
 void Plugin_File::addListener (PlugFileListener* listener)
 {
@@ -54,11 +49,9 @@ void Plugin_File::Value_Changed (int row, bool)
     selectedRow = row;
     selectedRecord = recordOfRow (row);
 
-    const int v = visibleRows();
-    if (firstRow > row)
-        setFirstRow (v - 1 > row ? 0 : juce::jmin (row, largestFirstRow()));
-    else if (row >= firstRow + v)
-        setFirstRow (v - 1 > row ? 0 : juce::jmin (firstRow + 1, largestFirstRow()));
+    const int first = firstRowShowing (row, firstRow);
+    if (first != firstRow)
+        setFirstRow (first);
 
     announce (selectionCode);
     repaint();
@@ -109,8 +102,7 @@ juce::Image Plugin_File::ROW_box (int row, bool selected)
         const juce::ScopedLock sl (processor->midiState.stateLock);
         const auto& bank = *processor->midiState.pluginBank;
         name = bank.get_ProgramName (record);
-        const auto at = record * kProgramRecordSize + kRecordCategoryByte;
-        category = at < bank.data.size() ? bank.data[at] : 0;
+        category = bank.recordByte (record, kRecordCategoryByte);
         neo = processor->midiState.editBuffer.neoModel != 0;
     }
 
@@ -119,29 +111,8 @@ juce::Image Plugin_File::ROW_box (int row, bool selected)
 
 void Plugin_File::paint (juce::Graphics& g)
 {
-    g.fillAll (backgroundColour);
-
-    const int v = visibleRows();
-    for (int i = 0; i < juce::jmin (v, rowCount); ++i)
-    {
-        const int row = firstRow + i;
-        if (row < rowCount)
-            g.drawImageAt (ROW_box (row, row == selectedRow), 0, i * rowHeight);
-    }
-
-    if (rowCount > v)
-    {
-        const int barX = contentWidth + thumbWidth / 18;
-        trackRatio = (float) (rowCount - v) / (float) juce::jmax (1, listHeight - thumbHeight);
-        thumbY = trackRatio > 0.0f ? (int) ((float) scrollPosition / trackRatio) : 0;
-        ProgramListRow::drawScrollBar (g, barX, listHeight, thumbY, thumbImage);
-    }
-}
-
-void Plugin_File::resized()
-{
-    listWidth = getWidth();
-    listHeight = getHeight();
+    paintRows (g, firstRow);
+    paintScrollBar (g, contentWidth + thumbWidth / 18, scrollPosition, trackRatio, thumbY);
 }
 
 void Plugin_File::pressAt (int x, int y, bool secondary)
@@ -164,44 +135,18 @@ void Plugin_File::pressAt (int x, int y, bool secondary)
         return;
     }
 
-    if (x > listZoneEnd && rowCount > visibleRows())
-    {
-        if (y > thumbY && y < thumbY + thumbHeight)
-        {
-            thumbDrag = true;
-        }
-        else if (y < thumbY)
-        {
-            repeatDirection = 1;
-            scrollBy (-1);
-            startTimer (200);
-        }
-        else if (y > thumbY + thumbHeight)
-        {
-            repeatDirection = 0;
-            scrollBy (1);
-            startTimer (200);
-        }
-    }
+    if (x > listZoneEnd)
+        thumbDrag = pressScrollBar (y, thumbY);
 }
 
 void Plugin_File::dragTo (int, int y)
 {
     if (thumbDrag)
     {
-        const int travel = visibleRows() * rowHeight - thumbHeight;
-        if (travel <= 0)
-            return;
-
-        int p = juce::jmax (0, y - thumbHeight + 20);
-        if (p > travel)
-            p = travel + 1;
-        trackRatio = (float) (rowCount - visibleRows()) / (float) travel;
-        const int value = (int) ((float) p * trackRatio);
-
-        if (value != previousScroll)
+        const auto value = thumbDragPosition (y, trackRatio);
+        if (value && *value != previousScroll)
         {
-            scrollPosition = previousScroll = juce::jlimit (0, largestFirstRow(), value);
+            scrollPosition = previousScroll = juce::jlimit (0, largestFirstRow(), *value);
             firstRow = scrollPosition;
             repaint();
         }
@@ -220,23 +165,6 @@ void Plugin_File::dragTo (int, int y)
     }
 }
 
-void Plugin_File::release()
-{
-    stopTimer();
-}
-
-void Plugin_File::timerCallback()
-{
-    scrollBy (repeatDirection == 1 ? -1 : 1);
-}
-
-void Plugin_File::wheel (float deltaY)
-{
-    if (rowCount <= visibleRows() || deltaY == 0.0f)
-        return;
-    scrollBy (deltaY < 0.0f ? 1 : -1);
-}
-
 void Plugin_File::doubleClick()
 {
     listeners.callLastFirst (this, [] (PlugFileListener& l) { l.Action_PlugDblClick (0, 0); });
@@ -246,24 +174,4 @@ void Plugin_File::mouseDown (const juce::MouseEvent& e)
 {
     grabKeyboardFocus();
     pressAt (e.x, e.y, e.mods.isPopupMenu() || e.mods.isCtrlDown());
-}
-
-void Plugin_File::mouseDrag (const juce::MouseEvent& e)
-{
-    dragTo (e.x, e.y);
-}
-
-void Plugin_File::mouseUp (const juce::MouseEvent&)
-{
-    release();
-}
-
-void Plugin_File::mouseDoubleClick (const juce::MouseEvent&)
-{
-    doubleClick();
-}
-
-void Plugin_File::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& details)
-{
-    wheel (details.deltaY);
 }

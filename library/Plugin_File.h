@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/KitListeners.h"
+#include "library/ProgramListView.h"
 
 class QuorelAudioProcessor;
 class Bank_Program;
@@ -27,8 +28,7 @@ public:
     virtual void Action_PlugDblClick (int code, int value) = 0;
 };
 
-class Plugin_File : public juce::Component,
-                    private juce::Timer
+class Plugin_File : public ProgramListView
 {
 public:
     static constexpr int selectionCode = 65;
@@ -49,50 +49,31 @@ public:
     // Selects the row of the host's current program without telling anyone
     // (a negative current program becomes 0 first).
     void ShowCurrentProgram();
-    juce::Image ROW_box (int row, bool selected);
-
-    int visibleRows() const noexcept { return rowHeight > 0 ? listHeight / rowHeight : 0; }
-    int largestFirstRow() const noexcept { return juce::jmax (0, rowCount - visibleRows()); }
+    juce::Image ROW_box (int row, bool selected) override;
 
     void paint (juce::Graphics& g) override;
-    void resized() override;
     void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    bool keyPressed (const juce::KeyPress&) override { return false; }
 
-    // Mouse work by position, for the framework's events and for tests.
+    // Mouse work by position, for the framework's events and for tests
+    // (release and wheel as for every program list).
     void pressAt (int x, int y, bool secondary = false);
-    void dragTo (int x, int y);
-    void release();
-    void wheel (float deltaY);
-    void doubleClick();
+    void dragTo (int x, int y) override;
+    void doubleClick() override;
 
     QuorelAudioProcessor* processor;
-    juce::Colour backgroundColour { 0xFF373535 };
-    int selectedRow = -1;
-    int rowCount = 300;
-    int rowHeight = 34;
     int columnCount = 2;
     int columnWidths[4] { 50, 180, 0, 0 };
     juce::Array<int> rowMap;
-    int selectedRecord = -1;
     int firstRow = 0;
     int contentWidth = 242;
     int scrollPosition = 0, previousScroll = 0;
-    int repeatDirection = 0;   // 1 up, 0 down
     int pressX = 0, pressY = 0;
-    int thumbHeight = 43, thumbWidth = 36;
-    int listWidth = 0, listHeight = 0;
     float trackRatio = 0.0f;
     int thumbY = 0;
     bool listDrag = false, thumbDrag = false;
-    juce::Image thumbImage;
 
 private:
-    void timerCallback() override;
+    void scrollStep (int step) override { scrollBy (step); }
     void scrollBy (int step);
     void setFirstRow (int row);
     int recordOfRow (int row) const noexcept { return row >= 0 && row < rowMap.size() ? rowMap[row] : 0; }

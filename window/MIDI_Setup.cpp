@@ -2,6 +2,7 @@
 
 #include "controls/Check_But.h"
 #include "controls/HvsLabel.h"
+#include "editor/Global_Container.h"
 #include "editor/AsyncMenu.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
@@ -57,8 +58,8 @@ MIDI_Setup::MIDI_Setup (MidiCntrState& e, bool withClock) : engine (e)
     addAndMakeVisible (*okButton);
     okButton->addListener (this);
 
-    // The global-settings panel is not offered: what it edits is neither
-    // sent nor stored.
+    // The button of the global-settings panel is not shown: what the panel
+    // edits is neither sent to the instrument nor stored.
     globalsButton = plateButton ("GLOBALS", 999, { 666, 210, 70, 18 });
     addChildComponent (*globalsButton);
     globalsButton->addListener (this);
@@ -103,7 +104,12 @@ MIDI_Setup::MIDI_Setup (MidiCntrState& e, bool withClock) : engine (e)
     setBounds (getX(), getY(), 740, 240);
 }
 
-MIDI_Setup::~MIDI_Setup() = default;
+MIDI_Setup::~MIDI_Setup()
+{
+    stopTimer();
+    if (globalsPanel != nullptr)
+        globalsPanel->removeListener (this);
+}
 
 juce::String MIDI_Setup::infoText (bool neoModel)
 {
@@ -229,8 +235,11 @@ void MIDI_Setup::PopPorts (int code)
     for (int i = 0; i < list.size(); ++i)
         menu.addItem (i + 1, list[i]);
 
+    // At the pointer, on the row just pressed: anchored to this window,
+    // which covers the whole editor, the list would open below the editor's
+    // bottom edge, away from the row and possibly off the screen.
     juce::Component::SafePointer<MIDI_Setup> self (this);
-    AsyncMenu::show (menu, this, engine.editBuffer.setLAF(), [self, code] (int item)
+    AsyncMenu::show (menu, nullptr, engine.editBuffer.setLAF(), [self, code] (int item)
     {
         if (self != nullptr)
             self->choosePort (code, item);
@@ -295,4 +304,46 @@ void MIDI_Setup::Action_HvsButton (HvsBut* button, int)
 {
     if (button == okButton.get())
         notify (203, 0);
+    else if (button == globalsButton.get())
+        show_Globals();
+}
+
+void MIDI_Setup::show_Globals()
+{
+    // While the panel is closing (its timer running) it still counts as open.
+    if (globalsOpen)
+        return;
+
+    globalsOpen = true;
+    infoLabel->setVisible (false);
+    globalsPanel = std::make_unique<Global_Container> (engine);
+    globalsPanel->setBounds (panel.getX(), panel.getBottom() + 15, panel.getWidth(), 400);
+    addAndMakeVisible (*globalsPanel);
+    globalsPanel->setAlwaysOnTop (true);
+    globalsPanel->addListener (this);
+}
+
+void MIDI_Setup::Config_Glb (int code, int)
+{
+    // The close box is pressed inside the panel's own mouse handling, so the
+    // panel is deleted later, from the timer, never from that call.
+    if (code == 2222)
+        startTimer (100);
+}
+
+void MIDI_Setup::timerCallback()
+{
+    stopTimer();
+    hide_Globals();
+}
+
+void MIDI_Setup::hide_Globals()
+{
+    globalsOpen = false;
+    if (globalsPanel != nullptr)
+    {
+        globalsPanel->removeListener (this);
+        globalsPanel.reset();
+    }
+    infoLabel->setVisible (true);
 }

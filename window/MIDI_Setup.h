@@ -16,14 +16,18 @@
 
 #include "controls/HvsBut.h"
 #include "controls/KitListeners.h"
+#include "editor/Global_Listener.h"
 #include "window/MIDI_SetupListener.h"
 
 class Check_But;
+class Global_Container;
 class HvsLabel;
 class MidiCntrState;
 class MIDI_Sync;
 
 class MIDI_Setup : public juce::Component,
+                   public Global_Listener,
+                   private juce::Timer,
                    public hvsbutListener,
                    public juce::ChangeListener
 {
@@ -40,6 +44,12 @@ public:
 
     void Action_HvsButton (HvsBut* button, int commandId) override;
     void changeListenerCallback (juce::ChangeBroadcaster* sender) override;
+    // The global-settings panel's close box: the panel goes 100 ms later.
+    void Config_Glb (int code, int value) override;
+
+    // Open and close the global-settings panel below the window's frame.
+    void show_Globals();
+    void hide_Globals();
 
     // Presses in the window's own coordinates (mouseDown and tests).
     void pressAt (juce::Point<int> position);
@@ -78,12 +88,15 @@ public:
     std::unique_ptr<Check_But> computerKeysBox;
     std::unique_ptr<HvsBut> okButton;
     std::unique_ptr<HvsBut> globalsButton;         // built, never shown
+    bool globalsOpen = false;
+    std::unique_ptr<Global_Container> globalsPanel;
     std::unique_ptr<juce::Label> infoLabel;
 
     const juce::Rectangle<int> panel { 20, 30, 740, 240 };
     const juce::Point<int> keyOrigin { 420, 290 };
 
 private:
+    void timerCallback() override;
     void notify (int what, int value);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)

@@ -151,6 +151,9 @@ public:
     bool oscSelectShown = false;
     std::unique_ptr<Lib_Manager_Win> presetManagerWindow;
     FileMan fileManager;
+    // Shows the tooltips of the bar's buttons inside the window (a host gives
+    // a plug-in no desktop of its own to put them on).
+    juce::TooltipWindow tooltipWindow { this };
     BankTransfer transfer { state };
 
     // The last on-line state the instrument reported.

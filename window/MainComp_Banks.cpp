@@ -7,6 +7,7 @@
 #include "controls/ProgBar.h"
 #include "editor/AsyncMenu.h"
 #include "engine/PluginProcessor.h"
+#include "window/KeyCommands.h"
 
 namespace
 {
@@ -236,5 +237,8 @@ void MainComp::EndTransfer()
     transfer.finish();
     // Often called from the overlay's own cancel button.
     retire (progressBar);
-    setKeyContext (0);
+    // Transfers start from the banks panel, which stays open through them:
+    // the keys act on it again (Esc and Return close it, the arrows step
+    // through its list), not on the window as if nothing were open.
+    setKeyContext (state.banksShown ? KeyCommands::banksContext : KeyCommands::mainContext);
 }

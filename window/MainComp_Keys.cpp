@@ -26,6 +26,14 @@ void stepGrid (HvsGrid* grid, int by)
 bool MainComp::KeyPlayCommand (int context, unsigned char code, bool, bool, bool command, bool control)
 {
     using KeyCommands::Action;
+
+    // The progress overlay of a transfer holds the window: no key acts on
+    // what lies under it (an arrow would change the program on the
+    // instrument in the middle of a receive, Esc would close the banks panel
+    // behind it), and no computer key plays a note. Its CANCEL is the way out.
+    if (progressBar != nullptr)
+        return true;
+
     const auto decision = KeyCommands::decide (context, code, command, control);
 
     auto scrollTo = [this] (double fraction)

@@ -1,5 +1,8 @@
 #include "InstrumentRig.h"
 
+#include "engine/InstrumentSysex.h"
+#include "model/VoiceParamList.h"
+
 namespace HostKit
 {
 namespace
@@ -29,6 +32,30 @@ void startFromFactoryPrograms (instrument_sim::SimulatedInstrument& sim, bool ne
         sim.setProgram (n, program);
     }
     sim.setEditBuffer (sim.program (0));
+}
+
+// A parameter change, from the plug-in or from the instrument's own knob,
+// changes the instrument's edit buffer as the real one does: the parameter
+// at that address takes its place in the program record, one byte (two for
+// the 16-bit values). So a program read back after an edit holds the edit,
+// and a program written from the editor holds what the user heard.
+void writeParameter (instrument_sim::Bytes& record, int group, int index, int value)
+{
+    InstrumentSysex::ParameterAddress address;
+    for (int p = 0; InstrumentSysex::addressOfParameter (p, address); ++p)
+    {
+        if (address.group != group || address.index != index)
+            continue;
+        const auto& row = voiceParamRow (p);
+        const auto at = (size_t) row.record;
+        const bool twoBytes = row.encoding == RecordEncoding::W || row.encoding == RecordEncoding::T;
+        if (at + (twoBytes ? 1 : 0) >= record.size())
+            return;
+        record[at] = (uint8_t) (value & 0xFF);
+        if (twoBytes)
+            record[at + 1] = (uint8_t) ((value >> 8) & 0xFF);
+        return;
+    }
 }
 
 juce::MemoryBlock defaultSettingsBlock()
@@ -78,6 +105,7 @@ InstrumentRig::InstrumentRig (bool neoModel, TrafficLog& log) : neo (neoModel)
     options.link = instrument_sim::LinkSettings::usb();
     sim = std::make_unique<instrument_sim::SimulatedInstrument> (options);
     startFromFactoryPrograms (*sim, neo);
+    sim->setParameterWriter (writeParameter);
     // Paced writes: the plug-in's output takes the cable's time, as a real
     // interface's driver makes it.
     ports = std::make_unique<instrument_sim::InstrumentPorts> (*sim, neo, true, [&log] (bool toInstrument, const instrument_sim::Bytes& packet)

@@ -95,6 +95,10 @@ juce::String describeSeen (const std::vector<Bytes>& seen)
     return text;
 }
 
+// After an exact count is reached, how long a count expectation still
+// watches for messages beyond it.
+constexpr int overrunWatchMs = 300;
+
 // A MIDI stream the expectations can look into.
 using Stream = std::function<std::vector<Bytes>()>;
 
@@ -129,6 +133,75 @@ void addMidiExpectation (ScriptRunner& runner, HostSession& s, const juce::Strin
     {
         return check (line, 0, false, message);
     });
+
+    // How many matching messages came since the last mark. "N" is exactly N:
+    // it waits until N have come, then watches a little longer, since a
+    // transfer that overran would send its extra messages right after. "N+"
+    // is at least N.
+    runner.add ("expect " + name + "-count", "N|N+ HEX... [??] [...]  (exactly N, or at least N, since the last mark)", 2,
+                [&s, stream, what] (const ScriptLine& line, juce::String& message)
+    {
+        const auto countWord = line.args[0];
+        const bool atLeast = countWord.endsWithChar ('+');
+        const auto digits = atLeast ? countWord.dropLastCharacters (1) : countWord;
+        if (digits.isEmpty() || ! digits.containsOnly ("0123456789"))
+        {
+            message = "'" + countWord + "' is not a count (N or N+)";
+            return StepResult::error;
+        }
+        const int wanted = digits.getIntValue();
+        const auto pattern = readPattern (line.args, 1, message);
+        if (! pattern)
+            return StepResult::error;
+
+        auto count = [&] {
+            int n = 0;
+            for (const auto& m : stream())
+                n += pattern->matches (m) ? 1 : 0;
+            return n;
+        };
+        bool holds = waitFor (s.expectTimeoutMs, [&] { return count() >= wanted; });
+        if (holds && ! atLeast)
+        {
+            pumpFor (overrunWatchMs);
+            holds = count() == wanted;
+        }
+        if (holds)
+            return StepResult::ok;
+        const int seen = count();
+        message = "  expected: " + juce::String (atLeast ? "at least " : "exactly ") + juce::String (wanted) + " message"
+                  + (wanted == 1 ? " " : "s ") + what + " matching " + pattern->text() + " within "
+                  + juce::String (s.expectTimeoutMs) + " ms\n  seen: " + juce::String (seen) + " matching\n"
+                  + describeSeen (stream());
+        return StepResult::failed;
+    });
+}
+
+// A program record's name as the instrument shows it: its 12 name bytes,
+// trailing blanks dropped.
+juce::String recordName (const Bytes& record)
+{
+    juce::String name;
+    for (size_t i = 0; i < 12 && i < record.size(); ++i)
+        name += (juce::juce_wchar) (record[i] >= 0x20 && record[i] < 0x7F ? record[i] : '?');
+    return name.trimEnd();
+}
+
+int recordCategory (const Bytes& record)
+{
+    return record.size() > 12 ? record[12] : -1;
+}
+
+// A program number as the user sees it, 1-300.
+bool readProgramNumber (const juce::String& word, int& n, juce::String& message)
+{
+    n = word.getIntValue();
+    if (! word.containsOnly ("0123456789") || n < 1 || n > instrument_sim::kPrograms)
+    {
+        message = "'" + word + "' is not a program number (1-300)";
+        return false;
+    }
+    return true;
 }
 
 std::vector<Bytes> routeStream (HostSession& s, Route route)
@@ -150,6 +223,69 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
                         [&s] { return routeStream (s, Route::instrumentToPlugin); });
     addMidiExpectation (runner, s, "host-midi-out", "in the plug-in's MIDI out",
                         [&s] { return routeStream (s, Route::pluginToHost); });
+
+    // The instrument's own memory: what a person would find when they step
+    // through its programs.
+    runner.add ("expect instrument-program", "SLOT \"NAME\" [CATEGORY]  (the instrument's program SLOT, 1-300, holds it)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        int slot = 0;
+        if (s.rig == nullptr)
+        {
+            message = "no simulated instrument is attached";
+            return StepResult::error;
+        }
+        if (! readProgramNumber (line.args[0], slot, message))
+            return StepResult::error;
+        const auto wantedName = line.args[1].trimEnd();
+        const bool withCategory = line.args.size() > 2;
+        const int wantedCategory = withCategory ? line.args[2].getIntValue() : -1;
+        if (withCategory && (! line.args[2].containsOnly ("0123456789") || wantedCategory > 7))
+        {
+            message = "'" + line.args[2] + "' is not a category (0-7)";
+            return StepResult::error;
+        }
+
+        auto& sim = s.rig->instrument();
+        auto holds = [&] {
+            const auto record = sim.program (slot - 1);
+            return recordName (record) == wantedName && (! withCategory || recordCategory (record) == wantedCategory);
+        };
+        if (waitFor (s.expectTimeoutMs, holds))
+            return StepResult::ok;
+        const auto record = sim.program (slot - 1);
+        message = "  expected: the instrument's program " + line.args[0] + " named \"" + wantedName + "\""
+                  + (withCategory ? ", category " + juce::String (wantedCategory) : juce::String())
+                  + "\n  seen: \"" + recordName (record) + "\", category " + juce::String (recordCategory (record));
+        return StepResult::failed;
+    });
+
+    runner.add ("expect instrument-current", "SLOT [\"NAME\"]  (the instrument plays program SLOT, 1-300, named NAME)", 1,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        int slot = 0;
+        if (s.rig == nullptr)
+        {
+            message = "no simulated instrument is attached";
+            return StepResult::error;
+        }
+        if (! readProgramNumber (line.args[0], slot, message))
+            return StepResult::error;
+        const bool withName = line.args.size() > 1;
+        const auto wantedName = withName ? line.args[1].trimEnd() : juce::String();
+
+        auto& sim = s.rig->instrument();
+        auto holds = [&] {
+            return sim.selectedProgram() == slot - 1 && (! withName || recordName (sim.editBuffer()) == wantedName);
+        };
+        if (waitFor (s.expectTimeoutMs, holds))
+            return StepResult::ok;
+        message = "  expected: the instrument on program " + line.args[0]
+                  + (withName ? " named \"" + wantedName + "\"" : juce::String())
+                  + "\n  seen: program " + juce::String (sim.selectedProgram() + 1) + " named \""
+                  + recordName (sim.editBuffer()) + "\"";
+        return StepResult::failed;
+    });
 
     runner.add ("expect host-param", "INDEX VALUE  (normalised, within 0.001)", 2,
                 [&s] (const ScriptLine& line, juce::String& message)

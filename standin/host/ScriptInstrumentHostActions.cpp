@@ -99,6 +99,55 @@ void addInstrumentAndHostActions (ScriptRunner& runner, HostSession& s)
         return StepResult::ok;
     });
 
+    // The person at the instrument edits a program there and stores it under
+    // a new name: the instrument's memory then differs from the editor's
+    // copy of it until the next receive. Nothing is sent.
+    runner.add ("instrument store", "SLOT \"NAME\" [CATEGORY]  (program SLOT, 1-300, renamed on the instrument)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        int slot = 0, category = -1;
+        if (! needRig (s, message) || ! readInt (line.args[0], 1, instrument_sim::kPrograms, slot, message)
+            || (line.args.size() > 2 && ! readInt (line.args[2], 0, 7, category, message)))
+            return StepResult::error;
+        auto& sim = s.rig->instrument();
+        auto record = sim.program (slot - 1);
+        const auto name = line.args[1].substring (0, 12).paddedRight (' ', 12);
+        for (int i = 0; i < 12; ++i)
+            record[(size_t) i] = (uint8_t) (name[i] < 0x80 ? name[i] : '?');
+        if (category >= 0)
+            record[12] = (uint8_t) category;
+        sim.setProgram (slot - 1, record);
+        return StepResult::ok;
+    });
+
+    // A silent or slow instrument: a stalled exchange the user must be able
+    // to cancel, or a long one slow enough to act on half-way.
+    runner.add ("instrument replies", "on|off  (off: requests go unanswered, as from a busy or stalled instrument)", 1,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        if (! needRig (s, message))
+            return StepResult::error;
+        if (line.args[0] != "on" && line.args[0] != "off")
+        {
+            message = "instrument replies takes on or off";
+            return StepResult::error;
+        }
+        s.rig->instrument().setAnswering (line.args[0] == "on");
+        s.log.event (Route::instrumentToPlugin, ("replies " + line.args[0]).toStdString());
+        return StepResult::ok;
+    });
+
+    runner.add ("instrument reply-delay", "MS  (each answer leaves MS ms after its request, 0 by default)", 1,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        int ms = 0;
+        if (! needRig (s, message) || ! readInt (line.args[0], 0, 60000, ms, message))
+            return StepResult::error;
+        s.rig->instrument().setReplyDelayMs (ms);
+        s.log.event (Route::instrumentToPlugin, ("reply delay " + std::to_string (ms) + " ms"));
+        return StepResult::ok;
+    });
+
     runner.add ("host param", "INDEX VALUE  (normalised 0..1, one gesture, as automation plays it)", 2,
                 [&s] (const ScriptLine& line, juce::String& message)
     {

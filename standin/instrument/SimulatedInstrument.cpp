@@ -188,9 +188,12 @@ void SimulatedInstrument::handleMessage (const Bytes& message, SimLink::Clock::t
 void SimulatedInstrument::handleSysex (const Bytes& m, SimLink::Clock::time_point when)
 {
     Bytes reply;
+    auto answerFrom = when;
     {
         std::lock_guard<std::mutex> g (stateLock);
         const int ch = globalChannel;
+        answerFrom += std::chrono::duration_cast<SimLink::Clock::duration> (
+            std::chrono::duration<double, std::milli> (replyDelayMs));
 
         if (m.size() == 6 && m[1] == 0x7E && (m[2] == 0x7F || m[2] == ch - 1) && m[3] == 0x06 && m[4] == 0x01)
         {
@@ -234,7 +237,7 @@ void SimulatedInstrument::handleSysex (const Bytes& m, SimLink::Clock::time_poin
     }
 
     if (! reply.empty())
-        emit (std::move (reply), true, when);
+        emit (std::move (reply), true, answerFrom);
 }
 
 void SimulatedInstrument::handleChannelMessage (const Bytes& m)
@@ -392,6 +395,12 @@ void SimulatedInstrument::setAnswering (bool answers)
 {
     std::lock_guard<std::mutex> g (stateLock);
     answering = answers;
+}
+
+void SimulatedInstrument::setReplyDelayMs (double milliseconds)
+{
+    std::lock_guard<std::mutex> g (stateLock);
+    replyDelayMs = std::max (0.0, milliseconds);
 }
 
 std::vector<Bytes> SimulatedInstrument::received() const

@@ -66,6 +66,10 @@ public:
 
     // Behaviour switches for tests.
     void setAnswering (bool answers);                    // false: requests go unanswered
+    // Each answer leaves this long after its request was heard, on top of
+    // the link's own latency: a busy or slow instrument, so that a person
+    // has time to act while a long exchange runs.
+    void setReplyDelayMs (double milliseconds);
 
     // What arrived from the plug-in, one whole message per entry.
     std::vector<Bytes> received() const;
@@ -92,6 +96,7 @@ private:
     int bankMsb = 0;
     int bankLsb = 0;
     bool answering = true;
+    double replyDelayMs = 0.0;
     ParameterWriter writer;
     std::map<int, int> addressValues;
     std::vector<Bytes> log;

@@ -317,13 +317,53 @@ TEST_F (MainWindow, ReceiveAllWithProgressAndCancelHalfWay)
     EXPECT_EQ (main().progressBar, nullptr);
     EXPECT_FALSE (state().dumpContinue.load());
     EXPECT_FALSE (state().bankReceiveMode.load());
-    EXPECT_EQ (context(), 0);
+    // The banks panel the receive was started from is still open, and the
+    // keys act on it again.
+    EXPECT_EQ (context(), 103);
 
     pump (300);
     const auto requests = sentWith (0x1C).size();
     pump (300);
     EXPECT_EQ (sentWith (0x1C).size(), requests);
     EXPECT_LT (requests, 300u);
+}
+
+TEST_F (MainWindow, KeysDoNothingUnderTheProgressOverlay)
+{
+    start();
+    main().hide_About();
+    main().show_Banks();
+    const int selected = main().banksPanel->grid->selectedRow;
+    sim->setAnswering (false);
+    menus.choices = { 1003 };
+    main().ComAction_BANK (891);
+    ASSERT_NE (main().progressBar, nullptr);
+    ASSERT_TRUE (pumpUntil ([this] { return sentWith (0x1C).size() == 1; }));
+    sim->clearReceived();
+
+    // Down, Return and Esc of the banks panel, F6, F7, and a letter that
+    // plays a note from the computer keys: none reaches what lies under the
+    // overlay.
+    for (const int code : { 31, 30, 13, 27, 205, 206 })
+        EXPECT_TRUE (key (code)) << code;
+    EXPECT_TRUE (main().keyboardPanel->keyRouter->keyPressed (juce::KeyPress ('Z', juce::ModifierKeys::shiftModifier, 'Z')));
+    pump (100);
+    EXPECT_TRUE (sim->received().empty());
+    EXPECT_EQ (main().banksPanel->grid->selectedRow, selected);
+    EXPECT_TRUE (state().banksShown);
+    EXPECT_FALSE (main().midiWindowShown);
+    EXPECT_TRUE (state().dumpContinue.load());
+
+    // Cancel ends it; the banks panel takes the keys again: Down steps its
+    // list (the instrument follows), Esc closes it.
+    main().Action_HvsButton (main().progressBar->cancelButton.get(), ProgBar::cancelCommand);
+    EXPECT_EQ (context(), 103);
+    key (31);
+    EXPECT_EQ (main().banksPanel->grid->selectedRow, selected + 1);
+    ASSERT_TRUE (pumpUntil ([this, selected] { return sim->selectedProgram() == selected + 1; }));
+    key (27);
+    EXPECT_FALSE (state().banksShown);
+    EXPECT_EQ (context(), 0);
 }
 
 TEST_F (MainWindow, ClosingDuringAStalledReceiveEndsItCleanly)

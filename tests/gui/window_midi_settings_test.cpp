@@ -10,6 +10,7 @@
 #include "controls/QuorelFonts.h"
 #include "controls/RateSlider.h"
 #include "editor/AsyncMenu.h"
+#include "editor/Global_Container.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/LatencyTable.h"
 #include "engine/MIDI_PORTS_Control.h"
@@ -35,8 +36,9 @@ struct ScriptedMenus
 {
     ScriptedMenus()
     {
-        AsyncMenu::setPresenter ([this] (const juce::PopupMenu& menu, juce::Component*, AsyncMenu::Choice done)
+        AsyncMenu::setPresenter ([this] (const juce::PopupMenu& menu, juce::Component* target, AsyncMenu::Choice done)
         {
+            targets.push_back (target);
             juce::StringArray items;
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
                 if (! it.getItem().isSeparator)
@@ -52,6 +54,7 @@ struct ScriptedMenus
 
     std::vector<int> choices;
     std::vector<juce::StringArray> shown;
+    std::vector<juce::Component*> targets;   // nullptr: at the pointer
 };
 
 struct MidiSettingsWindow : ::testing::Test
@@ -92,6 +95,9 @@ TEST_F (MidiSettingsWindow, PortRowsOpenTheirListAndReportTheChosenRow)
     window->pressAt ({ 100, 130 });   // dismissed: nothing changes
     ASSERT_EQ (menus.shown.size(), 3u);
     EXPECT_EQ (menus.shown[0], window->inputList);
+    // Each list opens at the pointer on its row, not below the window,
+    // which covers the whole editor.
+    EXPECT_EQ (menus.targets, (std::vector<juce::Component*> (3, nullptr)));
     EXPECT_EQ (owner.calls, (std::vector<std::pair<int, int>> { { 300, 2 }, { 302, 0 } }));
     EXPECT_EQ (window->inputSelection, 2);
     EXPECT_EQ (window->outputSelection, 0);
@@ -194,6 +200,36 @@ TEST_F (MidiSettingsWindow, LatencySliderEditsTheDelayInForce)
     EXPECT_EQ (sync.rateLabel->text, "");
     EXPECT_EQ (sync.delaySlider->value, 0.0f);
     sync.removeChangeListener (&counter);
+}
+
+// The global-settings panel opens below the frame in place of the info text;
+// its close box removes it 100 ms later, not from inside its own press, and a
+// second opening while it closes is ignored.
+TEST_F (MidiSettingsWindow, GlobalsPanelOpensAndClosesAfterItsCloseBox)
+{
+    EXPECT_FALSE (window->globalsButton->isVisible());
+    window->Action_HvsButton (window->globalsButton.get(), 999);
+    ASSERT_NE (window->globalsPanel, nullptr);
+    EXPECT_EQ (window->globalsPanel->getBounds(), juce::Rectangle<int> (20, 285, 740, 400));
+    EXPECT_FALSE (window->infoLabel->isVisible());
+    auto* panel = window->globalsPanel.get();
+
+    juce::Component::SafePointer<juce::Component> watch (panel);
+    panel->pressAt (12, 12);
+    EXPECT_NE (watch, nullptr) << "the close box must not delete the panel inside its own press";
+    window->show_Globals();
+    EXPECT_EQ (window->globalsPanel.get(), panel) << "a panel that is closing still counts as open";
+
+    for (int i = 0; i < 50 && window->globalsPanel != nullptr; ++i)
+        pump (10);
+    EXPECT_EQ (window->globalsPanel, nullptr);
+    EXPECT_FALSE (window->globalsOpen);
+    EXPECT_TRUE (window->infoLabel->isVisible());
+
+    // Reopened, the window may close with the panel still open.
+    window->show_Globals();
+    EXPECT_NE (window->globalsPanel, nullptr);
+    window.reset();
 }
 
 TEST_F (MidiSettingsWindow, PictureOfTheWindow)
