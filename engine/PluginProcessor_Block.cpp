@@ -126,6 +126,10 @@ void QuorelAudioProcessor::runClock (int numSamples)
     if (! ports.outOpen)
         return;
 
+    // The switch of the MIDI settings window counts from the next block: a
+    // clock switched on while the host is prepared must tick now, not only
+    // after the host prepares again (it would send start and no ticks).
+    midiClock.enabled = midiState.clockOn;
     midiClock.runBlock (playHeadSnapshot, midiState.sampleRate, numSamples, clockBuffer);
     if (! clockBuffer.isEmpty())
     {

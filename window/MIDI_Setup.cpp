@@ -235,8 +235,11 @@ void MIDI_Setup::PopPorts (int code)
     for (int i = 0; i < list.size(); ++i)
         menu.addItem (i + 1, list[i]);
 
+    // At the pointer, on the row just pressed: anchored to this window,
+    // which covers the whole editor, the list would open below the editor's
+    // bottom edge, away from the row and possibly off the screen.
     juce::Component::SafePointer<MIDI_Setup> self (this);
-    AsyncMenu::show (menu, this, engine.editBuffer.setLAF(), [self, code] (int item)
+    AsyncMenu::show (menu, nullptr, engine.editBuffer.setLAF(), [self, code] (int item)
     {
         if (self != nullptr)
             self->choosePort (code, item);

@@ -76,6 +76,49 @@ void EditorWindow::closeButtonPressed()
     closeRequested = true;
 }
 
+namespace
+{
+// The pixels of an X window (the root window: the whole screen), as the
+// server shows them, children included.
+juce::Image grabXWindow (Display* display, ::Window handle)
+{
+    juce::Image result;
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, handle, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0)
+        return result;
+    auto* xImage = XGetImage (display, handle, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
+                              AllPlanes, ZPixmap);
+    if (xImage == nullptr)
+        return result;
+
+    result = juce::Image (juce::Image::RGB, attributes.width, attributes.height, false);
+    juce::Image::BitmapData pixels (result, juce::Image::BitmapData::writeOnly);
+
+    // Shift each channel mask down to its lowest set bit and up to 8 bits.
+    auto channel = [] (unsigned long pixel, unsigned long mask) -> juce::uint8
+    {
+        if (mask == 0)
+            return 0;
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+        const auto maxValue = mask >> shift;
+        return (juce::uint8) (((pixel & mask) >> shift) * 255 / maxValue);
+    };
+
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+        {
+            const auto pixel = XGetPixel (xImage, x, y);
+            pixels.setPixelColour (x, y, juce::Colour (channel (pixel, xImage->red_mask),
+                                                       channel (pixel, xImage->green_mask),
+                                                       channel (pixel, xImage->blue_mask)));
+        }
+    XDestroyImage (xImage);
+    return result;
+}
+} // namespace
+
 juce::Image grabWindow (juce::Component& window)
 {
     auto* peer = window.getPeer();
@@ -85,42 +128,86 @@ juce::Image grabWindow (juce::Component& window)
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return {};
-
-    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    juce::Image result;
-    XWindowAttributes attributes {};
-    if (XGetWindowAttributes (display, handle, &attributes) != 0 && attributes.width > 0 && attributes.height > 0)
-    {
-        if (auto* xImage = XGetImage (display, handle, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
-                                      AllPlanes, ZPixmap))
-        {
-            result = juce::Image (juce::Image::RGB, attributes.width, attributes.height, false);
-            juce::Image::BitmapData pixels (result, juce::Image::BitmapData::writeOnly);
-
-            // Shift each channel mask down to its lowest set bit and up to 8 bits.
-            auto channel = [] (unsigned long pixel, unsigned long mask) -> juce::uint8
-            {
-                if (mask == 0)
-                    return 0;
-                int shift = 0;
-                while (((mask >> shift) & 1) == 0)
-                    ++shift;
-                const auto maxValue = mask >> shift;
-                return (juce::uint8) (((pixel & mask) >> shift) * 255 / maxValue);
-            };
-
-            for (int y = 0; y < attributes.height; ++y)
-                for (int x = 0; x < attributes.width; ++x)
-                {
-                    const auto pixel = XGetPixel (xImage, x, y);
-                    pixels.setPixelColour (x, y, juce::Colour (channel (pixel, xImage->red_mask),
-                                                               channel (pixel, xImage->green_mask),
-                                                               channel (pixel, xImage->blue_mask)));
-                }
-            XDestroyImage (xImage);
-        }
-    }
+    auto result = grabXWindow (display, (::Window) (juce::pointer_sized_uint) peer->getNativeHandle());
     XCloseDisplay (display);
+    return result;
+}
+
+namespace
+{
+void exposeTree (Display* display, ::Window window)
+{
+    XWindowAttributes a {};
+    if (XGetWindowAttributes (display, window, &a) == 0 || a.map_state != IsViewable)
+        return;
+    XClearArea (display, window, 0, 0, 0, 0, True);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned int i = 0; i < count; ++i)
+            exposeTree (display, children[i]);
+        if (children != nullptr)
+            XFree (children);
+    }
+}
+} // namespace
+
+void exposeScreen()
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+                exposeTree (display, children[i]);
+            if (children != nullptr)
+                XFree (children);
+        }
+        XCloseDisplay (display);
+    }
+}
+
+juce::Image grabScreen()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return {};
+
+    // The shown windows, menus and tooltips included. Outside them the
+    // screen of a bare X server holds whatever was last drawn there (the
+    // root window may have no background to repaint), so the picture is
+    // cut to the windows' outline and the space between them is cleared.
+    juce::RectangleList<int> shown;
+    const auto rootWindow = DefaultRootWindow (display);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, rootWindow, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes a {};
+            if (XGetWindowAttributes (display, children[i], &a) != 0 && a.map_state == IsViewable)
+                shown.add ({ a.x, a.y, a.width, a.height });
+        }
+        if (children != nullptr)
+            XFree (children);
+    }
+
+    auto screen = grabXWindow (display, rootWindow);
+    XCloseDisplay (display);
+    if (! screen.isValid() || shown.isEmpty())
+        return screen;
+
+    const auto outline = shown.getBounds().getIntersection (screen.getBounds());
+    juce::Image result (juce::Image::RGB, outline.getWidth(), outline.getHeight(), true);
+    juce::Graphics g (result);
+    g.fillAll (juce::Colour (0xff202020));
+    shown.offsetAll (-outline.getX(), -outline.getY());
+    g.reduceClipRegion (shown);
+    g.drawImageAt (screen, -outline.getX(), -outline.getY());
     return result;
 }
 

@@ -50,6 +50,16 @@ private:
 // window included. An invalid image when the window is not on screen.
 juce::Image grabWindow (juce::Component& window);
 
+// The screen as the X server shows it, cut to the outline of the shown
+// windows: the plug-in's menus, dialogs and other windows included, the
+// space between them cleared. Invalid without a display.
+juce::Image grabScreen();
+
+// Asks every shown window to draw itself anew. A bare X server keeps what a
+// closed window covered until the window below repaints it, and a plug-in's
+// editor may not do so on its own; a desktop's compositor never shows that.
+void exposeScreen();
+
 // Runs the message loop for the given time (the plug-in paints meanwhile).
 void pumpMessages (int milliseconds);
 } // namespace HostKit

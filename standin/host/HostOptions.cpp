@@ -25,7 +25,10 @@ juce::String usageText()
            "  --settings-home DIR            folder that holds the plug-in's QuorelSettings (default with a\n"
            "                                 simulated instrument: a scratch folder, removed at exit)\n"
            "  --screenshot FILE [--wait-ms N]  photograph the window after N ms (1500) and exit\n"
-           "  --no-editor                    do not open the editor\n";
+           "  --no-editor                    do not open the editor\n"
+           "  --window WxH                   open the editor at W x H, as a user who resized it left it\n"
+           "  --native-dialogs               file dialogs through zenity or kdialog when installed (default:\n"
+           "                                 JUCE's own dialog, which scripts answer)\n";
 }
 
 bool parseOptions (const juce::StringArray& args, HostOptions& o, juce::String& problem)
@@ -79,6 +82,21 @@ bool parseOptions (const juce::StringArray& args, HostOptions& o, juce::String& 
             o.waitMs = value().getIntValue();
         else if (a == "--no-editor")
             o.editor = false;
+        else if (a == "--window" && hasValue)
+        {
+            const auto size = value();
+            const int w = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
+            const int h = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+            if (! size.containsOnly ("0123456789xX") || w < 100 || h < 100 || w > 10000 || h > 10000)
+            {
+                problem = "--window takes WIDTHxHEIGHT, each 100 to 10000 (for example 1300x930)";
+                return false;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        }
+        else if (a == "--native-dialogs")
+            o.nativeDialogs = true;
         else if (! a.startsWith ("--"))
             o.bundle = fromCwd (a);
         else

@@ -24,6 +24,8 @@ struct HostOptions
     juce::File screenshot;              // a picture after waitMs, then exit
     int waitMs = 1500;
     bool editor = true;
+    int windowWidth = 0, windowHeight = 0;   // the editor window's stored size; 0: as the settings hold it
+    bool nativeDialogs = false;         // let JUCE use zenity or kdialog when installed
 
     bool simulated() const { return instrument != "none" && ! systemMidi; }
     bool neo() const { return instrument == "neo"; }

@@ -40,4 +40,10 @@ struct HostSession
     // Screen position of a point given in the editor's own coordinates.
     juce::Point<int> editorToScreen (int x, int y) const;
 };
+
+// Writes a window size into the plug-in's settings file in `settingsFolder`,
+// where the plug-in keeps the size its window had when a user last resized
+// it, so the next editor opens at that size. False when there is no
+// settings file yet (the plug-in writes one when it first runs).
+bool seedWindowSize (const juce::File& settingsFolder, juce::Point<int> size);
 } // namespace HostKit

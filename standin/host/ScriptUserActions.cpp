@@ -1,4 +1,5 @@
 #include "ScriptActions.h"
+#include "ScriptDialogActions.h"
 
 namespace HostKit
 {
@@ -57,6 +58,23 @@ bool readStyle (const juce::StringArray& words, int from, ClickStyle& style, juc
             return false;
         }
     }
+    return true;
+}
+
+// Writes a picture as PNG, the path taken from the folder the host runs in.
+bool writePicture (const juce::Image& image, const juce::String& path, juce::String& message)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    if (! image.isValid() || ! out.openedOk() || ! png.writeImageToStream (image, out))
+    {
+        message = "could not write " + file.getFullPathName();
+        return false;
+    }
+    message = "screenshot: " + file.getFullPathName();
     return true;
 }
 
@@ -174,7 +192,7 @@ void addUserActions (ScriptRunner& runner, HostSession& s)
         return StepResult::ok;
     });
 
-    runner.add ("shot", "FILE.png", 1, [&s] (const ScriptLine& line, juce::String& message)
+    runner.add ("shot", "FILE.png  (the editor's window)", 1, [&s] (const ScriptLine& line, juce::String& message)
     {
         if (s.window == nullptr)
         {
@@ -182,19 +200,16 @@ void addUserActions (ScriptRunner& runner, HostSession& s)
             return StepResult::error;
         }
         pumpFor (50);
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (line.args[0]);
-        const auto image = grabWindow (*s.window);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-        if (! image.isValid() || ! out.openedOk() || ! png.writeImageToStream (image, out))
-        {
-            message = "could not write " + file.getFullPathName();
-            return StepResult::error;
-        }
-        message = "screenshot: " + file.getFullPathName();
-        return StepResult::ok;
+        return writePicture (grabWindow (*s.window), line.args[0], message) ? StepResult::ok : StepResult::error;
+    });
+
+    // Menus that reach outside the editor, file dialogs and the preset
+    // manager are windows of their own: this one shows them all.
+    runner.add ("shot screen", "FILE.png  (the whole screen)", 1, [] (const ScriptLine& line, juce::String& message)
+    {
+        exposeScreen();
+        pumpFor (150);
+        return writePicture (grabScreen(), line.args[0], message) ? StepResult::ok : StepResult::error;
     });
 
     runner.add ("editor", "open|close", 1, [&s] (const ScriptLine& line, juce::String& message)
@@ -218,6 +233,8 @@ void addUserActions (ScriptRunner& runner, HostSession& s)
         message = "editor takes open or close";
         return StepResult::error;
     });
+
+    addDialogActions (runner, s);
 
     runner.add ("print", "TEXT", 0, [&s] (const ScriptLine& line, juce::String& message)
     {

@@ -1,6 +1,7 @@
 #include "XInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -182,5 +183,42 @@ bool XInput::typeText (const juce::String& text, juce::String& reason)
 void XInput::sync()
 {
     XSync (dpy (display), False);
+}
+
+std::vector<XInput::TopWindow> XInput::topLevelWindows() const
+{
+    std::vector<TopWindow> result;
+    auto* d = dpy (display);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (d, DefaultRootWindow (d), &root, &parent, &children, &count) == 0)
+        return result;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes a {};
+        if (XGetWindowAttributes (d, children[i], &a) == 0 || a.map_state != IsViewable || a.override_redirect)
+            continue;
+        TopWindow w;
+        w.id = children[i];
+        w.area = { a.x, a.y, a.width, a.height };
+        XTextProperty name {};
+        if (XGetWMName (d, children[i], &name) != 0 && name.value != nullptr)
+        {
+            char** list = nullptr;
+            int n = 0;
+            if (Xutf8TextPropertyToTextList (d, &name, &list, &n) >= Success && list != nullptr)
+            {
+                if (n > 0)
+                    w.title = juce::String::fromUTF8 (list[0]);
+                XFreeStringList (list);
+            }
+            XFree (name.value);
+        }
+        result.push_back (w);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return result;
 }
 } // namespace HostKit

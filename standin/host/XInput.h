@@ -7,6 +7,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace HostKit
 {
 class XInput
@@ -34,6 +36,17 @@ public:
 
     // Waits until the server has handled every event sent so far.
     void sync();
+
+    // A window as a window manager would list it: shown, top-level, not a
+    // menu or tooltip (those bypass the manager).
+    struct TopWindow
+    {
+        unsigned long id = 0;
+        juce::String title;
+        juce::Rectangle<int> area;   // screen coordinates
+    };
+    // The shown top-level windows, the bottom one first.
+    std::vector<TopWindow> topLevelWindows() const;
 
 private:
     bool pressKeysym (unsigned long keysym, juce::String& reason);

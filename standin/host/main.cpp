@@ -8,10 +8,12 @@
 // README lists the script actions.
 
 #include "HostSession.h"
+#include "JuceFileDialogs.h"
 #include "ScriptActions.h"
 #include "VirtualMidiHub.h"
 
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 using namespace HostKit;
@@ -128,6 +130,16 @@ int run (juce::StringArray args)
         std::cout << "instrument:  none simulated; the plug-in uses the system's MIDI ports\n";
     std::cout << "settings:    " << pluginSettingsFolder().getFullPathName() << (scratch ? " (scratch, removed at exit)" : "")
               << std::endl;
+    if (o.windowWidth > 0)
+    {
+        if (seedWindowSize (pluginSettingsFolder(), { o.windowWidth, o.windowHeight }))
+            std::cout << "window:      " << o.windowWidth << " x " << o.windowHeight << ", as a user left it\n";
+        else
+            std::cerr << "--window: no settings file to hold the size yet; the editor opens at its own size\n";
+    }
+    std::optional<JuceFileDialogsOnly> juceDialogs;
+    if (! o.nativeDialogs)
+        juceDialogs.emplace();
 
     const bool hasDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
     const bool showEditor = o.editor && hasDisplay;

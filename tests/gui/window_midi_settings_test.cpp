@@ -36,8 +36,9 @@ struct ScriptedMenus
 {
     ScriptedMenus()
     {
-        AsyncMenu::setPresenter ([this] (const juce::PopupMenu& menu, juce::Component*, AsyncMenu::Choice done)
+        AsyncMenu::setPresenter ([this] (const juce::PopupMenu& menu, juce::Component* target, AsyncMenu::Choice done)
         {
+            targets.push_back (target);
             juce::StringArray items;
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
                 if (! it.getItem().isSeparator)
@@ -53,6 +54,7 @@ struct ScriptedMenus
 
     std::vector<int> choices;
     std::vector<juce::StringArray> shown;
+    std::vector<juce::Component*> targets;   // nullptr: at the pointer
 };
 
 struct MidiSettingsWindow : ::testing::Test
@@ -93,6 +95,9 @@ TEST_F (MidiSettingsWindow, PortRowsOpenTheirListAndReportTheChosenRow)
     window->pressAt ({ 100, 130 });   // dismissed: nothing changes
     ASSERT_EQ (menus.shown.size(), 3u);
     EXPECT_EQ (menus.shown[0], window->inputList);
+    // Each list opens at the pointer on its row, not below the window,
+    // which covers the whole editor.
+    EXPECT_EQ (menus.targets, (std::vector<juce::Component*> (3, nullptr)));
     EXPECT_EQ (owner.calls, (std::vector<std::pair<int, int>> { { 300, 2 }, { 302, 0 } }));
     EXPECT_EQ (window->inputSelection, 2);
     EXPECT_EQ (window->outputSelection, 0);

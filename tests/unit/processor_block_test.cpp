@@ -156,6 +156,47 @@ TEST_F (ProcessorBlock, ClockReachesTheInstrumentFromTheInstrumentEditionOnly)
     }
 }
 
+TEST_F (ProcessorBlock, ClockSwitchedInTheSettingsWindowTicksWithoutANewPreparation)
+{
+    // The host prepared the plug-in with the clock off; the user then
+    // switches it on in the MIDI settings window and plays, and later off.
+    withInstrumentPorts();
+    auto& p = make();
+    p.midiState.clockOn = 0;
+    p.prepareToPlay (48000.0, 480);
+
+    ScriptedPlayHead playHead;
+    playHead.position.setBpm (120.0);
+    playHead.position.setIsPlaying (true);
+    p.setPlayHead (&playHead);
+    juce::AudioBuffer<float> audio (2, 480);
+    int block = 0;
+    auto play = [&] (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i, ++block)
+        {
+            playHead.position.setPpqPosition (block * 480 * 2.0 / 48000.0);
+            juce::MidiBuffer midi;
+            p.processBlock (audio, midi);
+        }
+        // Blocks come faster than they play: wait until what they queued has left.
+        pumpMessages (500);
+    };
+
+    play (5);
+    EXPECT_TRUE (sound->bytes().empty());
+
+    p.midiState.clockOn = 1;
+    play (20);
+    EXPECT_TRUE (containsByte (sound->bytes(), 0xF8));
+
+    p.midiState.clockOn = 0;
+    sound->clear();
+    play (20);
+    EXPECT_FALSE (containsByte (sound->bytes(), 0xF8));
+    p.setPlayHead (nullptr);
+}
+
 TEST_F (ProcessorBlock, LaterBlocksNeverOvertakeTheClockOfEarlierOnes)
 {
     // Hosts may hand over blocks back to back, faster than they play: what a
