@@ -95,6 +95,19 @@ void HvsGrid::Populate (int mode, int category)
     repaint();
 }
 
+void HvsGrid::Refill()
+{
+    const int keptProgram = selectedProgram;
+    const int keptPosition = scrollPosition;
+    Populate (filterMode, filterCategory);
+    if (const int row = keptProgram >= 0 ? rows.indexOf (keptProgram) : -1; row >= 0 && row < rowCount)
+    {
+        selectedRow = row;
+        selectedProgram = keptProgram;
+    }
+    scrollTo (keptPosition);
+}
+
 void HvsGrid::Value_Changed (int row, bool)
 {
     if (row < 0 || row >= rowCount || row >= rows.size())
