@@ -43,6 +43,8 @@ public:
 
     juce::String getText (float v, int maximumLength) const override
     {
+        // A range changes with its oscillator's type, on another thread.
+        const juce::ScopedLock sl (owner.midiState.stateLock);
         const int i = owner.internalIndexOf (hostIndex);
         const auto& table = owner.midiState.editBuffer;
         const int value = HostParameterMap::fromNormalised (v, table.minValue[i], table.maxValue[i]);
@@ -51,6 +53,7 @@ public:
 
     float getValueForText (const juce::String& text) const override
     {
+        const juce::ScopedLock sl (owner.midiState.stateLock);
         const int i = owner.internalIndexOf (hostIndex);
         const auto& table = owner.midiState.editBuffer;
         const int minimum = table.minValue[i];
@@ -166,6 +169,10 @@ float QuorelAudioProcessor::getParameter (int h)
 {
     if (! juce::isPositiveAndBelow (h, numHostParameters))
         return 0.0f;
+    // Hosts read values on any thread, the audio thread included (JUCE's
+    // VST3 client compares each incoming automation point with the value),
+    // while another thread may be writing the same entry or its range.
+    const juce::ScopedLock sl (midiState.stateLock);
     const int i = hostToInternal[h];
     const auto& table = midiState.editBuffer;
     return HostParameterMap::toNormalised (table.value[i], table.minValue[i], table.maxValue[i]);
