@@ -33,6 +33,9 @@ const juce::Point<int> fxPlaces[6] = { { -44, 42 }, { -36, 100 }, { -36, 4 }, { 
 
 void HvsCont::paint (juce::Graphics& g)
 {
+    // The host's automation writes the edit buffer on the audio thread (a
+    // value, or a whole program): read one consistent state while drawing.
+    const juce::ScopedLock sl (processor->midiState.stateLock);
     const auto& table = processor->midiState.editBuffer;
     if (table.shown[parameter] == 0)
         return;   // an oscillator control its type does not use: the group shows through
