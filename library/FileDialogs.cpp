@@ -43,9 +43,14 @@ void JuceProvider::chooseFile (const Request& request, std::function<void (juce:
         juce::MessageManager::callAsync ([retired] {});
     }
 
+    // The dialog takes the keys and leaves them nowhere when it closes: give
+    // them back to where they were, so the window's keys keep working.
+    juce::Component::SafePointer<juce::Component> hadKeys (juce::Component::getCurrentlyFocusedComponent());
     chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
-    chooser->launchAsync (flags, [done] (const juce::FileChooser& fc)
+    chooser->launchAsync (flags, [done, hadKeys] (const juce::FileChooser& fc)
     {
+        if (hadKeys != nullptr && hadKeys->isShowing())
+            hadKeys->grabKeyboardFocus();
         done (fc.getResult());
     });
 }

@@ -170,6 +170,36 @@ void addDialogActions (ScriptRunner& runner, HostSession& s)
         return StepResult::failed;
     });
 
+    // Menus take a moment to come up, longer on a busy machine: a script
+    // waits for one before it clicks an item. JUCE shows each menu (and
+    // each open submenu) as a window of its own that bypasses the window
+    // manager and carries the name "menu" (its tooltips are "tooltip").
+    runner.add ("menu wait", "[COUNT]  (COUNT menus are shown: 2 once a submenu is open)", 0,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        if (! ensureDisplay (s, message))
+            return StepResult::error;
+        const int wanted = line.args.isEmpty() ? 1 : juce::jmax (1, line.args[0].getIntValue());
+        int shown = 0;
+        auto enough = [&]
+        {
+            shown = 0;
+            for (const auto& w : s.input->topLevelWindows (true))
+                if (w.title == "menu")
+                    ++shown;
+            return shown >= wanted;
+        };
+        if (! waitUntil (s.expectTimeoutMs, enough))
+        {
+            message = "  expected: " + juce::String (wanted) + " menu" + (wanted == 1 ? "" : "s") + " within "
+                      + juce::String (s.expectTimeoutMs) + " ms\n  seen: " + juce::String (shown);
+            return StepResult::failed;
+        }
+        // Let it draw its items before the pointer goes to one.
+        pumpFor (100);
+        return StepResult::ok;
+    });
+
     // For questions: Return takes the default button, Esc the cancelling one.
     runner.add ("dialog key", "COMBO  (a key pressed in the dialog: Return, Escape ...)", 1,
                 [&s] (const ScriptLine& line, juce::String& message)
