@@ -14,13 +14,6 @@ constexpr int revDlyByte = 239;                      // "REV/DLY TYPE"
 constexpr int tempoLowByte = 296;                    // "TEMPO", little-endian
 constexpr int arpByte = 298;                         // "ARP OFF/ON"
 
-// Byte `offset` of record p, 0 where the bank holds no such byte.
-int recordByte (const Bank_Program& bank, int p, int offset)
-{
-    const int index = p * kProgramRecordSize + offset;
-    return (p >= 0 && index >= 0 && index < bank.data.size()) ? (int) bank.data.getUnchecked (index) : 0;
-}
-
 // An effect code, or nothing for a type past the table.
 juce::String effectCode (const char* const (&codes)[kFxTypeCount], int type)
 {
@@ -94,12 +87,25 @@ void HvsGrid::Populate (int mode, int category)
         const juce::ScopedLock sl (state.stateLock);
         if (state.instrumentBank != nullptr)
             for (int p = 0; p < kBankProgramCount; ++p)
-                if (recordByte (*state.instrumentBank, p, categoryByte) == category)
+                if (state.instrumentBank->recordByte (p, categoryByte) == category)
                     rows.add (p);
     }
 
     rowCount = rows.size();
     repaint();
+}
+
+void HvsGrid::Refill()
+{
+    const int keptProgram = selectedProgram;
+    const int keptPosition = scrollPosition;
+    Populate (filterMode, filterCategory);
+    if (const int row = keptProgram >= 0 ? rows.indexOf (keptProgram) : -1; row >= 0 && row < rowCount)
+    {
+        selectedRow = row;
+        selectedProgram = keptProgram;
+    }
+    scrollTo (keptPosition);
 }
 
 void HvsGrid::Value_Changed (int row, bool)
@@ -142,12 +148,12 @@ HvsGrid::RowTexts HvsGrid::RowTextsFor (int row) const
         return t;
     const auto& bank = *state.instrumentBank;
     t.name = bank.get_ProgramName (p);
-    t.category = categoryText (recordByte (bank, p, categoryByte), state.editBuffer.neoModel != 0);
-    t.arp = recordByte (bank, p, arpByte) != 0 ? "ARP" : "";
-    t.tempo = juce::String (recordByte (bank, p, tempoLowByte) | (recordByte (bank, p, tempoLowByte + 1) << 8)) + " BPM";
-    t.revDly = effectCode (revDlyTypeCodes, recordByte (bank, p, revDlyByte));
-    t.modFx = effectCode (modFxTypeCodes, recordByte (bank, p, modFxByte));
-    t.preFx = effectCode (preFxTypeCodes, recordByte (bank, p, preFxByte));
+    t.category = categoryText (bank.recordByte (p, categoryByte), state.editBuffer.neoModel != 0);
+    t.arp = bank.recordByte (p, arpByte) != 0 ? "ARP" : "";
+    t.tempo = juce::String (bank.recordByte (p, tempoLowByte) | (bank.recordByte (p, tempoLowByte + 1) << 8)) + " BPM";
+    t.revDly = effectCode (revDlyTypeCodes, bank.recordByte (p, revDlyByte));
+    t.modFx = effectCode (modFxTypeCodes, bank.recordByte (p, modFxByte));
+    t.preFx = effectCode (preFxTypeCodes, bank.recordByte (p, preFxByte));
     return t;
 }
 

@@ -54,6 +54,13 @@ public:
     // selection and scrolls to the top; tells no listener.
     void Populate (int mode, int category);
 
+    // Rebuilds the row list with the filter it shows, after the bank changed
+    // under it (a receive, a load, a new category), keeping the user's place:
+    // the selected program stays selected while the list still shows it, and
+    // the list stays scrolled where it was as far as it still reaches. Tells
+    // no listener.
+    void Refill();
+
     // Selects a row as a press would (the bool plays no part); a row outside
     // the list is ignored. Does not scroll.
     void Value_Changed (int row, bool unused = false);

@@ -2,10 +2,12 @@
 
 // The rules of the parameter editor that more than one class needs: the
 // group geometry, the zoom read from the settings block, where a control
-// sits on its group, how far a drag moves a value and which knob frame a
-// value shows. Plain functions on plain data, so each rule lives once.
+// sits on its group, which presses ask for a menu or the magnified view, how
+// far a drag moves a value and which knob frame a value shows. Plain
+// functions on plain data, so each rule lives once.
 
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 class Patch_Class;
 
@@ -43,6 +45,26 @@ inline int scaled (int x, float s) { return (int) ((float) x * s); }
 // touched. The two band rows are spaced 68 pixels apart instead of 80 so
 // that all eight knobs of a row fit.
 juce::Rectangle<int> controlBox (const Patch_Class& table, int p);
+
+// ---- Presses -------------------------------------------------------------------------
+// Ctrl or the right button: the editor's controls take such a click for a
+// popup request, never for an edit.
+inline bool isPopupClick (const juce::ModifierKeys& mods)
+{
+    return mods.isCtrlDown() || mods.isRightButtonDown();
+}
+
+// The request state a control or the envelope graph sets, with a change
+// message, when a press asks its group for the magnified view.
+constexpr int magnifierRequest = 100;
+
+// A press on a group, a control or the envelope graph that asks for the
+// magnified view of its group instead of an edit: a popup click, or any press
+// while the group is drawn smaller than values are edited at.
+inline bool asksForMagnifier (const juce::ModifierKeys& mods, float scale, float minEditScale)
+{
+    return isPopupClick (mods) || scale < minEditScale;
+}
 
 // ---- Values --------------------------------------------------------------------------
 // The edit path's clamp: above the maximum (compared as float) the maximum

@@ -1,5 +1,6 @@
 #include "editor/Envel.h"
 
+#include "editor/EditorRules.h"
 #include "engine/MidiCntrState.h"
 
 #include <cmath>
@@ -86,10 +87,10 @@ void Envel::mouseMove (const juce::MouseEvent& e)
 
 void Envel::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.mods.isCtrlDown() || e.mods.isRightButtonDown() || scale < magnifyThreshold)
+    if (EditorRules::asksForMagnifier (e.mods, scale, magnifyThreshold))
     {
         dragging = false;
-        requestState = 100;
+        requestState = EditorRules::magnifierRequest;
         sendChangeMessage();
         return;
     }
@@ -110,7 +111,7 @@ void Envel::mouseDown (const juce::MouseEvent& e)
 
 void Envel::mouseDrag (const juce::MouseEvent& e)
 {
-    if (e.mods.isCtrlDown() || e.mods.isRightButtonDown() || ! dragging)
+    if (EditorRules::isPopupClick (e.mods) || ! dragging)
         return;
 
     int moved = 0;

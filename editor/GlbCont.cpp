@@ -1,6 +1,7 @@
 #include "editor/GlbCont.h"
 
 #include "editor/AsyncMenu.h"
+#include "editor/EditorRules.h"
 #include "editor/ObjGlobalClass.h"
 #include "engine/MidiCntrState.h"
 
@@ -37,11 +38,6 @@ const GlobalSetting settings[GlbCont::settingCount] = {
     { "MONO/STEREO", 340, 106, 100, 30, GlbCont::menuType, 1, 16, -120, 1 },
     { "ALT TUNINGS", 572, 106, 140, 30, GlbCont::menuType, 16, 17, -110, 1 },
 };
-
-bool isPopupClick (const juce::MouseEvent& e)
-{
-    return e.mods.isCtrlDown() || e.mods.isRightButtonDown();
-}
 } // namespace
 
 GlbCont::GlbCont (MidiCntrState& e) : engine (e)
@@ -147,7 +143,7 @@ void GlbCont::mouseDrag (const juce::MouseEvent& e)
 
 void GlbCont::mouseUp (const juce::MouseEvent& e)
 {
-    if (isPopupClick (e))
+    if (EditorRules::isPopupClick (e.mods))
         return;
 
     if (controlType == menuType)

@@ -278,7 +278,7 @@ void GroupClass::mouseDown (const juce::MouseEvent& e)
 {
     if (group == 0)
         return;
-    if (scale < processor->midiState.minEditScale || e.mods.isCtrlDown() || e.mods.isRightButtonDown())
+    if (EditorRules::asksForMagnifier (e.mods, scale, processor->midiState.minEditScale))
         sendChangeMessage();
 }
 
@@ -287,7 +287,7 @@ void GroupClass::changeListenerCallback (juce::ChangeBroadcaster* sender)
     for (auto* c : controls)
         if (c == sender)
         {
-            if (c->requestState == 100)
+            if (c->requestState == EditorRules::magnifierRequest)
                 sendChangeMessage();   // the control's magnified-view request
             return;
         }
@@ -301,7 +301,7 @@ void GroupClass::EnvelopeAction (Envel* graph)
     if (graph == nullptr)
         return;
 
-    if (graph->requestState == 100)
+    if (graph->requestState == EditorRules::magnifierRequest)
     {
         sendChangeMessage();
         return;

@@ -24,10 +24,10 @@ void HvSOtherCont::report (int value)
 
 void HvSOtherCont::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.mods.isCtrlDown() || e.mods.isRightButtonDown() || scale < processor->midiState.minEditScale)
+    if (EditorRules::asksForMagnifier (e.mods, scale, processor->midiState.minEditScale))
     {
         dragArmed = false;
-        requestState = 100;
+        requestState = EditorRules::magnifierRequest;
         sendChangeMessage();
         return;
     }
@@ -54,7 +54,7 @@ void HvSOtherCont::mouseDrag (const juce::MouseEvent& e)
 
 void HvSOtherCont::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mods.isCtrlDown() || e.mods.isRightButtonDown())
+    if (EditorRules::isPopupClick (e.mods))
         return;
     dragArmed = false;
 }

@@ -19,8 +19,7 @@ int HvsCont::currentValue() const
 
 bool HvsCont::isMagnifyRequest (const juce::MouseEvent& e) const
 {
-    return e.mods.isCtrlDown() || e.mods.isRightButtonDown()
-           || scale < processor->midiState.minEditScale;
+    return EditorRules::asksForMagnifier (e.mods, scale, processor->midiState.minEditScale);
 }
 
 // ---- The edit road ----------------------------------------------------------------
@@ -57,7 +56,7 @@ void HvsCont::mouseDown (const juce::MouseEvent& e)
     if (isMagnifyRequest (e))
     {
         dragArmed = false;
-        requestState = 100;
+        requestState = EditorRules::magnifierRequest;
         sendChangeMessage();
         return;
     }
@@ -92,7 +91,7 @@ void HvsCont::mouseDrag (const juce::MouseEvent& e)
 
 void HvsCont::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mods.isCtrlDown() || e.mods.isRightButtonDown())
+    if (EditorRules::isPopupClick (e.mods))
         return;
 
     if (controlKind == kStyleOscSelector)

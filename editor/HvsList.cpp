@@ -2,6 +2,7 @@
 
 #include "QuorelResources.h"
 #include "controls/HvsResor.h"
+#include "editor/EditorRules.h"
 
 HvsList::HvsList()
 {
@@ -89,7 +90,7 @@ void HvsList::mouseDown (const juce::MouseEvent& e)
         pickedRow = r;
         tellListeners();
         // A popup-menu click applies the same row a second time.
-        if (e.mods.isCtrlDown() || e.mods.isRightButtonDown())
+        if (EditorRules::isPopupClick (e.mods))
             tellListeners();
     }
     repaint();

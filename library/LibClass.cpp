@@ -4,6 +4,7 @@
 #include "library/BoundedFileRead.h"
 #include "library/LibraryFile.h"
 #include "library/PageButtons.h"
+#include "library/PageDialog.h"
 #include "library/ProgramFiles.h"
 #include "model/NameTables.h"
 
@@ -61,13 +62,7 @@ LibClass::LibClass (QuorelAudioProcessor* p)
     titleLine->setVisible (true);
     categoryBox->setVisible (true);
 
-    hintLine = std::make_unique<juce::Label>();
-    hintLine->setFont (juce::Font (15.0f));
-    hintLine->setJustificationType (juce::Justification::centredLeft);
-    hintLine->setEditable (false);
-    hintLine->setColour (juce::Label::textColourId, juce::Colour (0xFFCEBDBD));
-    hintLine->setSize (400, 24);
-    addAndMakeVisible (hintLine.get());
+    hintLine = makeHintLine (*this);
 
     Action_LibClick (HvsFile::rebuiltCode, 100);
 }
@@ -94,50 +89,25 @@ void LibClass::loadDefaultLibrary()
 
 // ---- Dialog -----------------------------------------------------------------------------
 
-TextInputCont& LibClass::ensureDialog()
-{
-    if (dialog == nullptr)
-    {
-        dialog = std::make_unique<TextInputCont> (processor);
-        addChildComponent (dialog.get());
-        dialog->addListener (this);
-    }
-    return *dialog;
-}
-
 void LibClass::getMessBox (juce::String title, juce::String cancelCaption, juce::String okCaption, juce::String noCaption,
                            int id1, int id2)
 {
-    auto& d = ensureDialog();
-    d.textEditor->setVisible (false);
-    d.setBounds (0, 0, getWidth(), getHeight());
-    d.setVisible (true);
-    d.toFront (false);
+    auto& d = PageDialog::ensure (dialog, *this, processor, this);
+    PageDialog::showOver (d, *this, false);
     d.showTextInp (title.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, id1, id2);
 }
 
 void LibClass::getRenameInput (juce::String title, juce::String text, int category, juce::String cancelCaption,
                                juce::String okCaption, int id1)
 {
-    auto& d = ensureDialog();
-    d.textEditor->setVisible (true);
-    d.setBounds (0, 0, getWidth(), getHeight());
-    d.setVisible (true);
-    d.toFront (false);
+    auto& d = PageDialog::ensure (dialog, *this, processor, this);
+    PageDialog::showOver (d, *this, true);
     d.showTextInp (title.trimEnd(), text, cancelCaption, okCaption, {}, category, id1, 0);
 }
 
 void LibClass::showMessage (const juce::String& text)
 {
     getMessBox (text, {}, "OK", {}, 0, 0);
-}
-
-void LibClass::closeDialog()
-{
-    if (dialog == nullptr)
-        return;
-    dialog->setVisible (false);
-    dialog->setBounds (-100, -100, 50, 50);
 }
 
 juce::String LibClass::selectedName() const
@@ -225,13 +195,12 @@ void LibClass::LibBut_Clicked (LibBut* button, int id)
 
 void LibClass::LibBut_Enter (LibBut* button, int)
 {
-    if (button != nullptr)
-        hintLine->setText (button->hintText, juce::dontSendNotification);
+    showHint (hintLine.get(), button);
 }
 
 void LibClass::LibBut_Exit (LibBut*, int)
 {
-    hintLine->setText ({}, juce::dontSendNotification);
+    clearHint (hintLine.get());
 }
 
 void LibClass::loadMenuChosen (int item)
@@ -382,7 +351,7 @@ void LibClass::saveThen (std::function<void()> afterSaving)
 void LibClass::Msg_Action_OK (int id1, int id2)
 {
     if (id1 != addQuestion)
-        closeDialog();
+        PageDialog::hide (dialog.get());
 
     juce::Component::SafePointer<LibClass> self (this);
 
@@ -443,13 +412,13 @@ void LibClass::Msg_Action_OK (int id1, int id2)
         static_cast<unsigned char*> (record.getData())[kRecordCategoryByte] = (unsigned char) (dialog->category & 0xFF);
         list->addItem (text, record);
         Keep_Status();
-        closeDialog();
+        PageDialog::hide (dialog.get());
     }
 }
 
 void LibClass::Msg_Action_NO (int id1, int id2)
 {
-    closeDialog();
+    PageDialog::hide (dialog.get());
 
     if (id1 == appendQuestion && id2 == appendAsk)
     {
@@ -469,7 +438,7 @@ void LibClass::Msg_Action_NO (int id1, int id2)
 
 void LibClass::Msg_Action_CANCEL (int, int)
 {
-    closeDialog();
+    PageDialog::hide (dialog.get());
 }
 
 // ---- List and categories ---------------------------------------------------------------------

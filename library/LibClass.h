@@ -94,8 +94,6 @@ public:
     FileMan fileDialogs;
 
 private:
-    TextInputCont& ensureDialog();
-    void closeDialog();
     void commitOrAsk();
     void stageFromChosenFile (const juce::File& file);
     void saveThen (std::function<void()> afterSaving);

@@ -4,6 +4,7 @@
 #include "controls/HvsResor.h"
 #include "engine/PluginProcessor.h"
 #include "library/Lib_Manager_Win.h"
+#include "library/PageButtons.h"
 
 namespace
 {
@@ -41,13 +42,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (QuorelAudioProcessor* p)
     keyRouter->setBounds (100, 4, 200, 20);
 
     // 5. The hint line.
-    hintLabel = std::make_unique<juce::Label>();
-    hintLabel->setFont (juce::Font (15.0f));
-    hintLabel->setJustificationType (juce::Justification::centredLeft);
-    hintLabel->setEditable (false);
-    hintLabel->setColour (juce::Label::textColourId, juce::Colour (0xFFCEBDBD));
-    hintLabel->setSize (400, 24);
-    addAndMakeVisible (hintLabel.get());
+    hintLabel = makeHintLine (*this);
     resized();
 }
 
@@ -149,14 +144,12 @@ void Lib_Manager_Comp::LibBut_Clicked (LibBut*, int id)
 
 void Lib_Manager_Comp::LibBut_Enter (LibBut* button, int)
 {
-    if (hintLabel != nullptr && button != nullptr)
-        hintLabel->setText (button->hintText, juce::dontSendNotification);
+    showHint (hintLabel.get(), button);
 }
 
 void Lib_Manager_Comp::LibBut_Exit (LibBut*, int)
 {
-    if (hintLabel != nullptr)
-        hintLabel->setText ({}, juce::dontSendNotification);
+    clearHint (hintLabel.get());
 }
 
 bool Lib_Manager_Comp::KeyPlayCommand (int, unsigned char code, bool, bool, bool, bool)

@@ -2,11 +2,12 @@
 
 // The command buttons of the preset manager's pages: each page lists its
 // buttons as a table of caption, id and hint, and both build and show them
-// the same way.
+// the same way; the hint line shows the hint of the button under the pointer.
 
 #include "controls/LibBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 
 struct PageButtonSpec
 {
@@ -37,3 +38,13 @@ inline void setShown (juce::Component& c, bool shown)
     if (c.isVisible() != shown)
         c.setVisible (shown);
 }
+
+// The hint line of a preset manager window: empty, 400 x 24, text height
+// 15 in 0xFFCEBDBD, left-aligned and vertically centred, not editable,
+// shown on page. It shows the hint of the button under the pointer.
+std::unique_ptr<juce::Label> makeHintLine (juce::Component& page);
+
+// The pointer entered a button (its hint shows) or left it (line emptied).
+// A missing line or button is passed over.
+void showHint (juce::Label* line, const LibBut* button);
+void clearHint (juce::Label* line);

@@ -5,6 +5,7 @@
 #include "library/BoundedFileRead.h"
 #include "library/FxPresetFiles.h"
 #include "library/PageButtons.h"
+#include "library/PageDialog.h"
 
 namespace
 {
@@ -16,8 +17,6 @@ const PageButtonSpec buttonSpecs[] = {
     { "SET CURRENT", Plugin_Bank::setCurrentId, "Import current preset to the preset bank." },
     { "DONE", Plugin_Bank::doneId, "" },
 };
-
-const juce::Rectangle<int> parked { -100, -100, 50, 50 };
 } // namespace
 
 Plugin_Bank::Plugin_Bank (QuorelAudioProcessor* p)
@@ -35,12 +34,7 @@ Plugin_Bank::Plugin_Bank (QuorelAudioProcessor* p)
     setSize (500, 600);
     Keep_Status();
 
-    hintLabel = std::make_unique<juce::Label>();
-    hintLabel->setFont (juce::Font (15.0f));
-    hintLabel->setJustificationType (juce::Justification::centredLeft);
-    hintLabel->setEditable (false);
-    hintLabel->setColour (juce::Label::textColourId, juce::Colour (0xFFCEBDBD));
-    addAndMakeVisible (hintLabel.get());
+    hintLabel = makeHintLine (*this);
 }
 
 Plugin_Bank::~Plugin_Bank()
@@ -100,14 +94,11 @@ void Plugin_Bank::LibBut_Clicked (LibBut* button, int id)
                 const juce::ScopedLock sl (processor->midiState.stateLock);
                 const auto& bank = *processor->midiState.pluginBank;
                 name = bank.get_ProgramName (r);
-                const auto at = r * kProgramRecordSize + kRecordCategoryByte;
-                category = at < bank.data.size() ? bank.data[at] : 0;
+                category = bank.recordByte (r, kRecordCategoryByte);
             }
 
-            auto& d = dialog();
-            d.textEditor->setVisible (true);
-            d.setBounds (getLocalBounds());
-            d.setVisible (true);
+            auto& d = PageDialog::ensure (nameDialog, *this, processor, this);
+            PageDialog::showOver (d, *this, true);
             d.showTextInp ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", "", category, renameQuestion, r);
             break;
         }
@@ -128,13 +119,12 @@ void Plugin_Bank::LibBut_Clicked (LibBut* button, int id)
 
 void Plugin_Bank::LibBut_Enter (LibBut* button, int)
 {
-    if (button != nullptr)
-        hintLabel->setText (button->hintText, juce::dontSendNotification);
+    showHint (hintLabel.get(), button);
 }
 
 void Plugin_Bank::LibBut_Exit (LibBut*, int)
 {
-    hintLabel->setText ({}, juce::dontSendNotification);
+    clearHint (hintLabel.get());
 }
 
 juce::String Plugin_Bank::currentProgramName()
@@ -261,50 +251,28 @@ void Plugin_Bank::saveMenuChosen (int item)
 
 // ---- Dialogs ----------------------------------------------------------------------------
 
-TextInputCont& Plugin_Bank::dialog()
-{
-    if (nameDialog == nullptr)
-    {
-        nameDialog = std::make_unique<TextInputCont> (processor);
-        addChildComponent (nameDialog.get());
-        nameDialog->addListener (this);
-    }
-    return *nameDialog;
-}
-
-void Plugin_Bank::hideDialog()
-{
-    if (nameDialog == nullptr)
-        return;
-    nameDialog->setVisible (false);
-    nameDialog->setBounds (parked);
-}
-
 void Plugin_Bank::showMessage (const juce::String& text)
 {
-    auto& d = dialog();
-    d.textEditor->setVisible (false);
-    d.setBounds (getLocalBounds());
-    d.setVisible (true);
-    d.toFront (false);
+    auto& d = PageDialog::ensure (nameDialog, *this, processor, this);
+    PageDialog::showOver (d, *this, false);
     d.showTextInp (text, {}, {}, "OK", {}, -1, messageOnly, 0);
 }
 
 void Plugin_Bank::Msg_Action_OK (int id1, int id2)
 {
-    hideDialog();
+    PageDialog::hide (nameDialog.get());
     if (id1 == renameQuestion)
         Action_Rename (id2);
 }
 
 void Plugin_Bank::Msg_Action_NO (int, int)
 {
-    hideDialog();
+    PageDialog::hide (nameDialog.get());
 }
 
 void Plugin_Bank::Msg_Action_CANCEL (int, int)
 {
-    hideDialog();
+    PageDialog::hide (nameDialog.get());
 }
 
 void Plugin_Bank::Action_Rename (int r)
@@ -332,17 +300,8 @@ void Plugin_Bank::Action_Rename (int r)
 
 void Plugin_Bank::Function_SetCurrent()
 {
-    if (slotChooser == nullptr)
-    {
-        slotChooser = std::make_unique<TextSetCurCont> (processor);
-        addChildComponent (slotChooser.get());
-        slotChooser->addListener (this);
-    }
-
-    slotChooser->nameEditor->setVisible (true);
-    slotChooser->setBounds (getLocalBounds());
-    slotChooser->setVisible (true);
-    slotChooser->toFront (false);
+    PageDialog::ensure (slotChooser, *this, processor, this).nameEditor->setVisible (true);
+    PageDialog::cover (*slotChooser, *this);
 
     juce::String name;
     int slot = 0;
@@ -367,8 +326,7 @@ void Plugin_Bank::Function_SetCurrent()
 void Plugin_Bank::SetCur_Action_OK (int slot)
 {
     const auto name = slotChooser->nameEditor->getText();
-    slotChooser->setVisible (false);
-    slotChooser->setBounds (parked);
+    PageDialog::hide (slotChooser.get());
 
     if (! isProgramNumber (slot))
         return;
@@ -389,8 +347,7 @@ void Plugin_Bank::SetCur_Action_OK (int slot)
 
 void Plugin_Bank::SetCur_Action_CANCEL()
 {
-    slotChooser->setVisible (false);
-    slotChooser->setBounds (parked);
+    PageDialog::hide (slotChooser.get());
 }
 
 // ---- The list -----------------------------------------------------------------------------

@@ -93,8 +93,6 @@ private:
     static constexpr int renameQuestion = 1203;
     static constexpr int messageOnly = 0;
 
-    TextInputCont& dialog();
-    void hideDialog();
     void loadFxFile (bool bank);
     juce::String currentProgramName();
     // After a change of the plug-in bank: the host's program list, the list

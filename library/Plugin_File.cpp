@@ -102,8 +102,7 @@ juce::Image Plugin_File::ROW_box (int row, bool selected)
         const juce::ScopedLock sl (processor->midiState.stateLock);
         const auto& bank = *processor->midiState.pluginBank;
         name = bank.get_ProgramName (record);
-        const auto at = record * kProgramRecordSize + kRecordCategoryByte;
-        category = at < bank.data.size() ? bank.data[at] : 0;
+        category = bank.recordByte (record, kRecordCategoryByte);
         neo = processor->midiState.editBuffer.neoModel != 0;
     }
 

@@ -36,6 +36,12 @@ void Bank_Program::set_ProgramName (int n, juce::String newName)
     writeProgramName (data, recordStart (n), newName);
 }
 
+int Bank_Program::recordByte (int n, int offset) const noexcept
+{
+    const juce::int64 at = recordStart (n) + offset;
+    return n >= 0 && at >= 0 && at < data.size() ? (int) data.getUnchecked ((int) at) : 0;
+}
+
 juce::MemoryBlock Bank_Program::GetDataM (int n) const
 {
     juce::MemoryBlock block ((size_t) kProgramRecordSize, true);

@@ -34,6 +34,10 @@ public:
     // Record n as exactly 316 bytes; zero where the bank has no bytes.
     juce::MemoryBlock GetDataM (int n) const;
 
+    // Byte `offset` of record n (the category at kRecordCategoryByte); 0
+    // where the bank has no such byte, so a short bank reads as zeros.
+    int recordByte (int n, int offset) const noexcept;
+
     // Replaces the 100 records of block 0-2 with exactly 31,600 bytes,
     // growing a short bank to hold them. Any other size or block number
     // changes nothing; returns whether the block was stored.

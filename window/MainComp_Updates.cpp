@@ -190,7 +190,7 @@ void MainComp::UPDATE_GUI (juce::uint32 code)
 void MainComp::RefillGrid()
 {
     if (banksPanel != nullptr && banksPanel->grid != nullptr)
-        banksPanel->grid->Populate (banksPanel->grid->filterMode, banksPanel->grid->filterCategory);
+        banksPanel->grid->Refill();
 }
 
 void MainComp::Display_Program()

@@ -70,6 +70,45 @@ TEST_F (HvsGridTest, PopulateListsAllOneCategoryOrNoneAndClearsTheSelection)
     EXPECT_TRUE (recorder.codes.empty()) << "Populate tells no listener";
 }
 
+TEST_F (HvsGridTest, RefillKeepsTheSelectedProgramAndTheScrollWhereTheyStillApply)
+{
+    // All of category 2 but programs 0-4: a list of 295.
+    setAllCategories (2);
+    for (int p = 0; p < 5; ++p)
+        setBytes (p, { { kRecordCategoryByte, 6 } });
+    grid.Populate (1, 2);
+    grid.Value_Changed (145);   // program 150
+    for (int i = 0; i < 140; ++i)
+        grid.wheelStep (-1.0f);
+    const int position = grid.scrollPosition;
+    ASSERT_EQ (position, 140);
+    recorder.codes.clear();
+
+    // The bank changed under the list (program 20 re-categorised): the user
+    // keeps their place; program 150 is one row higher now.
+    setBytes (20, { { kRecordCategoryByte, 6 } });
+    grid.Refill();
+    EXPECT_EQ (grid.rowCount, 294);
+    EXPECT_EQ (grid.selectedProgram, 150);
+    EXPECT_EQ (grid.selectedRow, 144);
+    EXPECT_EQ (grid.scrollPosition, position);
+    EXPECT_EQ (grid.firstVisibleRow, position);
+
+    // The selected program leaves the list: nothing stays selected. The
+    // list shrinks below the scroll position: it scrolls as far as it reaches.
+    setAllCategories (6);
+    for (int p : { 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 })
+        setBytes (p, { { kRecordCategoryByte, 2 } });
+    grid.Refill();
+    EXPECT_EQ (grid.rowCount, 12);
+    EXPECT_EQ (grid.selectedRow, -1);
+    EXPECT_EQ (grid.selectedProgram, -1);
+    EXPECT_EQ (grid.scrollPosition, grid.lastScrollPosition());
+    EXPECT_EQ (grid.filterMode, 1);
+    EXPECT_EQ (grid.filterCategory, 2);
+    EXPECT_TRUE (recorder.codes.empty()) << "Refill tells no listener";
+}
+
 TEST_F (HvsGridTest, PressSelectsTheRowUnderThePointer)
 {
     grid.firstVisibleRow = 4;

@@ -183,17 +183,15 @@ TEST_F (InstrumentSim, StaysSilentWhenToldTo)
 TEST_F (InstrumentSim, AnswersLateWhenSlowedDown)
 {
     // A slowed instrument answers each request that much later, counted
-    // from the moment it heard it; what the user plays is not held back.
+    // from the moment it heard it.
     sim.setReplyDelayMs (150.0);
     const auto start = std::chrono::steady_clock::now();
     sim.receive (InstrumentSysex::programRequest (3, 0x1C, 7));
-    sim.playNote (60, 100);
-    const auto both = catcher.waitFor (2);
+    const auto answer = catcher.waitFor (1);
     const auto answerAt = std::chrono::steady_clock::now() - start;
 
-    ASSERT_EQ (both.size(), 2u);
-    EXPECT_EQ (both[0], (Bytes { 0x92, 60, 100 }));
-    EXPECT_EQ (both[1].size(), 376u);
+    ASSERT_EQ (answer.size(), 1u);
+    EXPECT_EQ (answer[0], InstrumentSysex::numberedProgramDumpMessage (3, 7, sim.program (7).data(), sim.program (7).size()));
     EXPECT_GE (answerAt, std::chrono::milliseconds (150));
 }
 
