@@ -8,8 +8,9 @@
 //   list's lock, because owners may register from wherever they build;
 // - a notification runs from the last registered listener to the first and
 //   does not hold the lock, so a listener may call back into the widget;
-// - listeners are never removed and are not owned: they must outlive the
-//   widget (in the system they are the widget's owner or the window above).
+// - listeners are not owned: they must outlive the widget (in the system
+//   they are the widget's owner or the window above), or remove themselves
+//   first where the widget offers that.
 template <typename ListenerType>
 class KitListenerList
 {
@@ -20,6 +21,12 @@ public:
             return;
         const juce::ScopedLock sl (lock);
         listeners.addIfNotAlreadyThere (listener);
+    }
+
+    void remove (ListenerType* listener)
+    {
+        const juce::ScopedLock sl (lock);
+        listeners.removeAllInstancesOf (listener);
     }
 
     int size() const noexcept { return listeners.size(); }
@@ -33,7 +40,11 @@ public:
     {
         juce::Component::SafePointer<juce::Component> alive (widget);
         // A copy: the walk must not depend on a list owned by the widget.
-        const auto snapshot = listeners;
+        const auto snapshot = [this]
+        {
+            const juce::ScopedLock sl (lock);
+            return listeners;
+        }();
         for (int i = snapshot.size(); --i >= 0;)
         {
             call (*snapshot.getUnchecked (i));

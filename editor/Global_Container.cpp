@@ -25,14 +25,12 @@ Global_Container::~Global_Container()
 
 void Global_Container::addListener (Global_Listener* listener)
 {
-    const juce::ScopedLock sl (lock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void Global_Container::removeListener (Global_Listener* listener)
 {
-    const juce::ScopedLock sl (lock);
-    listeners.removeAllInstancesOf (listener);
+    listeners.remove (listener);
 }
 
 void Global_Container::resized()
@@ -62,13 +60,7 @@ void Global_Container::pressAt (int x, int y)
 {
     if (x < 9 || x > 24 || y < 9 || y > 24)
         return;
-    juce::Array<Global_Listener*> copy;
-    {
-        const juce::ScopedLock sl (lock);
-        copy = listeners;
-    }
-    for (int i = copy.size(); --i >= 0;)
-        copy.getUnchecked (i)->Config_Glb (2222, 0);
+    listeners.callLastFirst (this, [] (Global_Listener& l) { l.Config_Glb (2222, 0); });
 }
 
 void Global_Container::mouseDown (const juce::MouseEvent& e)

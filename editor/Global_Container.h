@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/KitListeners.h"
 #include "controls/QuorelFonts.h"
 #include "editor/GlbCont.h"
 #include "editor/Global_Listener.h"
@@ -30,8 +31,7 @@ public:
     // The press on the close box, in panel pixels (9-24 both ways).
     void pressAt (int x, int y);
 
-    juce::Array<Global_Listener*> listeners;
-    juce::CriticalSection lock;
+    KitListenerList<Global_Listener> listeners;
     MidiCntrState& engine;
     juce::OwnedArray<GlbCont> controls;
     juce::Image closeMark;

@@ -14,14 +14,12 @@ HvsList::~HvsList() = default;
 
 void HvsList::addListener (List_Listener* listener)
 {
-    const juce::ScopedLock sl (lock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void HvsList::removeListener (List_Listener* listener)
 {
-    const juce::ScopedLock sl (lock);
-    listeners.removeAllInstancesOf (listener);
+    listeners.remove (listener);
 }
 
 void HvsList::setItems (const juce::StringArray& texts)
@@ -55,13 +53,7 @@ juce::String HvsList::FormatNum (int n)
 
 void HvsList::tellListeners()
 {
-    juce::Array<List_Listener*> copy;
-    {
-        const juce::ScopedLock sl (lock);
-        copy = listeners;
-    }
-    for (int i = copy.size(); --i >= 0;)
-        copy.getUnchecked (i)->Action_List_ (this);
+    listeners.callLastFirst (this, [this] (List_Listener& l) { l.Action_List_ (this); });
 }
 
 void HvsList::mouseDown (const juce::MouseEvent& e)

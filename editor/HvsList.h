@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/KitListeners.h"
 #include "editor/List_Listener.h"
 
 class HvsList : public juce::Component,
@@ -35,8 +36,7 @@ public:
     // "007": at least three digits.
     static juce::String FormatNum (int n);
 
-    juce::Array<List_Listener*> listeners;
-    juce::CriticalSection lock;
+    KitListenerList<List_Listener> listeners;
     int width = 0, height = 0;
     int selectedRow = -1;
     int rowCount = 0;

@@ -66,13 +66,25 @@ void Lib_Manager_Comp::setKeyContext (int context)
         keyRouter->keyContext = context;
 }
 
+void Lib_Manager_Comp::hidePage (juce::Component* page)
+{
+    if (page == nullptr)
+        return;
+    page->setBounds (parked);
+    page->setVisible (false);
+}
+
+void Lib_Manager_Comp::showPage (juce::Component& page, int context)
+{
+    page.setVisible (true);
+    setKeyContext (context);
+    resized();
+    repaint();
+}
+
 void Lib_Manager_Comp::Show_FXB (bool)
 {
-    if (libraryPage != nullptr)
-    {
-        libraryPage->setBounds (parked);
-        libraryPage->setVisible (false);
-    }
+    hidePage (libraryPage.get());
     pageTitle = "PRESET BANK";
 
     if (bankPage == nullptr)
@@ -83,19 +95,12 @@ void Lib_Manager_Comp::Show_FXB (bool)
     }
 
     bankPage->bankList->ShowCurrentProgram();
-    bankPage->setVisible (true);
-    setKeyContext (bankContext);
-    resized();
-    repaint();
+    showPage (*bankPage, bankContext);
 }
 
 void Lib_Manager_Comp::Show_LIB (bool)
 {
-    if (bankPage != nullptr)
-    {
-        bankPage->setBounds (parked);
-        bankPage->setVisible (false);
-    }
+    hidePage (bankPage.get());
     pageTitle = "LIBRARY";
 
     if (libraryPage == nullptr)
@@ -109,10 +114,7 @@ void Lib_Manager_Comp::Show_LIB (bool)
         libraryPage->loadDefaultLibrary();
     }
 
-    libraryPage->setVisible (true);
-    setKeyContext (libraryContext);
-    resized();
-    repaint();
+    showPage (*libraryPage, libraryContext);
 }
 
 void Lib_Manager_Comp::requestClose()

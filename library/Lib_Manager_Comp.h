@@ -96,6 +96,10 @@ public:
 private:
     void moveWindowBy (int dx, int dy);
     void setKeyContext (int context);
+    // The page switch: the other page is parked out of sight, this one shown
+    // with its keys and laid out.
+    void hidePage (juce::Component* page);
+    void showPage (juce::Component& page, int context);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Comp)
 };
