@@ -64,10 +64,18 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
 
 QuorelAudioProcessor::~QuorelAudioProcessor()
 {
-    hostViewTimer.stopTimer();
-    for (int h = 0; h < numHostParameters; ++h)
-        if (gestureFlags[h] != 0)
-            endHostGesture (h);
+    {
+        // Hosts destroy the processor on their own thread: with the message
+        // thread held, no timer tick or change message is half-way through
+        // while the reports end, and none starts afterwards.
+        const juce::MessageManagerLock lock;
+        hostViewTimer.stopTimer();
+        stopTimer();
+        for (int h = 0; h < numHostParameters; ++h)
+            if (gestureFlags[h] != 0)
+                endHostGesture (h);
+        midiState.removeChangeListener (this);
+    }
 
     {
         const juce::ScopedLock sl (clockLock);
@@ -75,11 +83,6 @@ QuorelAudioProcessor::~QuorelAudioProcessor()
     }
     openGestures.clear();
     paramGroupIndexMap.clear();
-    {
-        const juce::MessageManagerLock lock;
-        midiState.removeChangeListener (this);
-    }
-    stopTimer();
     // The controller state goes next: it writes the settings and instrument
     // data files, then closes the ports.
 }

@@ -129,6 +129,26 @@ public:
 private:
     void timerCallback() override;
 
+    // Stops every report to the host from the message thread until the host
+    // prepares the plug-in again (releaseResources to prepareToPlay).
+    //
+    // Why: on Linux, as long as no editor has joined the host's run loop, a
+    // JUCE plug-in runs its message thread on a thread of its own, so our
+    // timers and the instrument's changes report from there; and JUCE's VST3
+    // client takes its edit controller off the processor's listener list in
+    // terminate(), on the host's thread, under a lock the reporting side never
+    // takes. A report crossing that reads the list while it changes and may
+    // call a controller that is being released. A host deactivates the
+    // plug-in before it terminates it; so the pause runs on the message
+    // thread while the host waits: a report in progress finishes first, open
+    // gestures end where the host hears them, and nothing touches the list
+    // afterwards. Values that change while paused reach the host, without a
+    // gesture, once it prepares the plug-in again.
+    void pauseHostReports();
+    // A host parameter's value goes into the engine (the edit buffer, the
+    // instrument); the caller decides whether the host now knows it.
+    void applyParameter (int hostIndex, float normalisedValue);
+
     // Restores the values the state extension holds and brings the
     // instrument in line. Call with stateLock held.
     void restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer);
@@ -176,6 +196,8 @@ private:
     std::unique_ptr<std::atomic<float>[]> hostView;
     std::atomic<double> holdReportsUntilMs { 0.0 };
     HostViewTimer hostViewTimer { *this };
+    // Set and cleared as the pause above says; read on the message thread.
+    std::atomic<bool> reportsPaused { false };
 
     // One byte per host index: 1 while a gesture is open. Message thread only.
     juce::HeapBlock<juce::uint8> gestureFlags;

@@ -28,6 +28,10 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         midiClock.enabled = midiState.clockOn;
     }
     midiState.TakeHostMidi();
+
+    // The host has the plug-in active again: what changed while it was not
+    // reaches it with the host view's next tick.
+    reportsPaused = false;
 }
 
 void QuorelAudioProcessor::releaseResources()
@@ -38,6 +42,9 @@ void QuorelAudioProcessor::releaseResources()
         midiClock.enabled = midiState.clockOn;
     }
     midiState.TakeHostMidi();
+
+    // A host deactivates the plug-in before it terminates it.
+    pauseHostReports();
 }
 
 void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)

@@ -125,7 +125,7 @@ void QuorelAudioProcessor::markHostViewCurrent()
 
 void QuorelAudioProcessor::tellHostOfReplacedValues()
 {
-    if (hostView == nullptr || juce::Time::getMillisecondCounterHiRes() < holdReportsUntilMs.load())
+    if (hostView == nullptr || reportsPaused.load() || juce::Time::getMillisecondCounterHiRes() < holdReportsUntilMs.load())
         return;
 
     // The host's value stands as long as it still means the stored step (a
@@ -212,13 +212,18 @@ void QuorelAudioProcessor::setParameter (int h, float f)
     if (! juce::isPositiveAndBelow (h, numHostParameters))
         return;
 
+    noteHostKnows (h, f);
+    applyParameter (h, f);
+}
+
+void QuorelAudioProcessor::applyParameter (int h, float f)
+{
     const int i = hostToInternal[h];
     auto& state = midiState;
     const juce::ScopedLock sl (state.stateLock);
     auto& table = state.editBuffer;
 
     const int v = HostParameterMap::fromNormalised (f, table.minValue[i], table.maxValue[i]);
-    noteHostKnows (h, f);
     if (v == table.value[i])
         return;
 
@@ -296,6 +301,8 @@ void QuorelAudioProcessor::setParameter (int h, float f)
 
 void QuorelAudioProcessor::beginHostGesture (int h)
 {
+    if (reportsPaused.load())
+        return;   // no gesture opens that the pause would have to end
     gestureFlags[h] = 1;
     getParameters()[h]->beginChangeGesture();
 }
@@ -308,8 +315,32 @@ void QuorelAudioProcessor::endHostGesture (int h)
 
 void QuorelAudioProcessor::notifyHost (int h, float f)
 {
+    // While reports are paused the value still goes in, and the host view
+    // keeps the old one, so the host hears of it once reports resume.
+    if (reportsPaused.load())
+    {
+        applyParameter (h, f);
+        return;
+    }
     // Runs setParameter on this thread, then tells the host.
     getParameters()[h]->setValueNotifyingHost (f);
+}
+
+void QuorelAudioProcessor::pauseHostReports()
+{
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread (
+        [] (void* processor) -> void*
+        {
+            auto& p = *static_cast<QuorelAudioProcessor*> (processor);
+            p.stopTimer();
+            for (int h = 0; h < numHostParameters; ++h)
+                if (p.gestureFlags[h] != 0)
+                    p.endHostGesture (h);
+            p.openGestures.clearQuick();
+            p.reportsPaused = true;
+            return nullptr;
+        },
+        this);
 }
 
 void QuorelAudioProcessor::ParValueChanged (int i, int value)
