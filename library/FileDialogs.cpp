@@ -26,13 +26,19 @@ Mode modeFor (int mode)
 }
 
 JuceProvider::JuceProvider() = default;
-JuceProvider::~JuceProvider() = default;
+
+JuceProvider::~JuceProvider()
+{
+    // The editor is closing: a question still open goes with it.
+    if (question != nullptr)
+        question->exitModalState (0);
+}
 
 void JuceProvider::chooseFile (const Request& request, std::function<void (juce::File)> done)
 {
     using Flags = juce::FileBrowserComponent::FileChooserFlags;
     const int flags = request.save
-                          ? (Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting)
+                          ? (Flags::saveMode | Flags::canSelectFiles)
                           : (Flags::openMode | Flags::canSelectFiles);
 
     // A dialog asked for from inside the last one's answer must not delete
@@ -43,24 +49,45 @@ void JuceProvider::chooseFile (const Request& request, std::function<void (juce:
         juce::MessageManager::callAsync ([retired] {});
     }
 
+    // The dialog takes the keys and leaves them nowhere when it closes: give
+    // them back to where they were, so the window's keys keep working.
+    juce::Component::SafePointer<juce::Component> hadKeys (juce::Component::getCurrentlyFocusedComponent());
     chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
-    chooser->launchAsync (flags, [done] (const juce::FileChooser& fc)
+    chooser->launchAsync (flags, [done, hadKeys] (const juce::FileChooser& fc)
     {
+        if (hadKeys != nullptr && hadKeys->isShowing())
+            hadKeys->grabKeyboardFocus();
         done (fc.getResult());
     });
 }
 
 void JuceProvider::confirmReplace (const juce::File& file, std::function<void (bool)> done)
 {
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::WarningIcon)
-                             .withTitle ("Replace file?")
-                             .withMessage ("\"" + file.getFileName() + "\" already exists. Replace it?")
-                             .withButton ("Replace")
-                             .withButton ("Cancel");
+    // A question asked from inside the last one's answer must not delete
+    // that window while it is still calling out: retire it for later.
+    if (question != nullptr)
+    {
+        std::shared_ptr<juce::AlertWindow> retired (question.release());
+        juce::MessageManager::callAsync ([retired] {});
+    }
 
-    // With two buttons the first answers 1 and the last 0.
-    juce::AlertWindow::showAsync (options, [done] (int result) { done (result != 0); });
+    question = std::make_unique<juce::AlertWindow> ("Replace file?",
+                                                     "\"" + file.getFileName() + "\" already exists. Replace it?",
+                                                     juce::MessageBoxIconType::WarningIcon);
+    question->addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    question->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    juce::Component::SafePointer<juce::Component> hadKeys (juce::Component::getCurrentlyFocusedComponent());
+    juce::Component::SafePointer<juce::AlertWindow> asked (question.get());
+    question->enterModalState (true, juce::ModalCallbackFunction::create ([done, hadKeys, asked] (int result)
+    {
+        // Answered: out of sight now, deleted with the next question or the provider.
+        if (asked != nullptr)
+            asked->setVisible (false);
+        if (hadKeys != nullptr && hadKeys->isShowing())
+            hadKeys->grabKeyboardFocus();
+        done (result != 0);
+    }), false);
 }
 
 juce::String safeFileName (const juce::String& proposed)

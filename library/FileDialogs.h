@@ -47,6 +47,10 @@ public:
 
     // Asks whether an existing file may be replaced; `done` gets the answer.
     virtual void confirmReplace (const juce::File& file, std::function<void (bool)> done) = 0;
+
+    // Whether a save dialog itself asks before the name it returns replaces
+    // a file. When it does not, the caller asks through confirmReplace.
+    virtual bool asksBeforeReplacing() const { return true; }
 };
 
 // JUCE's own dialogs, asynchronous.
@@ -57,9 +61,13 @@ public:
     ~JuceProvider() override;
     void chooseFile (const Request& request, std::function<void (juce::File)> done) override;
     void confirmReplace (const juce::File& file, std::function<void (bool)> done) override;
+    // JUCE's own overwrite question would be a window nobody owns, left on
+    // the screen when the editor closes under it: the question is ours.
+    bool asksBeforeReplacing() const override { return false; }
 
 private:
     std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<juce::AlertWindow> question;
 };
 
 // A proposed file name made safe: "/" and "\" become "_", leading dots are

@@ -133,9 +133,10 @@ void FileMan::ShowMeOpen (int kind, int mode, const juce::String& name, std::fun
         bool appended = false;
         const auto target = FileDialogs::savedFileFor (answer, self->extensions, appended);
 
-        // The dialog warned about the name it was given, not about the one
-        // with the extension added: ask before that one is replaced.
-        if (appended && target.exists())
+        // A dialog that warns does so about the name it was given, not about
+        // the one with the extension added: ask before that one is
+        // replaced, and before any when the dialog does not ask at all.
+        if (target.exists() && (appended || ! self->provider().asksBeforeReplacing()))
         {
             self->provider().confirmReplace (target, [self, target, done] (bool replace)
             {

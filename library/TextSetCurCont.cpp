@@ -20,6 +20,10 @@ TextSetCurCont::TextSetCurCont (QuorelAudioProcessor* p)
     nameEditor->setMultiLine (false, false);
     nameEditor->setReadOnly (false);
     nameEditor->setFont (juce::Font (16.0f));
+    // Esc and Return go on to the preset manager's keys, so Esc hides the
+    // window while the name is being typed, as it does everywhere else in
+    // it; the box itself has no use for them.
+    nameEditor->setEscapeAndReturnKeysConsumed (false);
     addAndMakeVisible (nameEditor.get());
 
     setSize (600, 400);

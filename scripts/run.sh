@@ -26,8 +26,11 @@ for a in "${args[@]}"; do
     fi
 done
 
+# The picture shows the window as a user who widened it to see the whole
+# application bar keeps it (at the plug-in's first 1000 pixels the bar's
+# right end is cut); a --window given on the command line comes later and wins.
 shot="$build/quorel-host-screenshot.png"
-xvfb-run -a -s "-screen 0 1920x1200x24" "$host" "${args[@]}" --script - <<SCRIPT
+xvfb-run -a -s "-screen 0 1920x1200x24" "$host" --window 1300x902 "${args[@]}" --script - <<SCRIPT
 # wait until the instrument has answered the identity request and the about
 # panel of the first opening has gone, show the keyboard panel (KEYS), then a picture
 expect instrument-sent F0 7E ?? 06 02 ...

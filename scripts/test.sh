@@ -51,13 +51,7 @@ if [ -z "$sanitize" ]; then
 fi
 
 # ---- Sanitizer builds --------------------------------------------------------
-export CCACHE_BASEDIR="$root"
-export CCACHE_SLOPPINESS=time_macros
-jobs=${QUOREL_JOBS:-$(nproc)}
-# clang with a sanitizer takes about as much memory per compiler as g++.
-mem_jobs=$(( $(awk '/MemAvailable/ {print $2}' /proc/meminfo) / 1500000 ))
-[ "$mem_jobs" -ge 1 ] || mem_jobs=1
-[ "$jobs" -le "$mem_jobs" ] || jobs=$mem_jobs
+. "$root/scripts/build-env.sh"
 
 # -O1 keeps the build and the tests quick enough; line tables give reports
 # their source lines. RelWithDebInfo keeps JUCE's Release-only -O3 and LTO out.

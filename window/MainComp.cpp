@@ -71,6 +71,23 @@ void MainComp::setKeyContext (int context)
         keyboardPanel->keyRouter->keyContext = context;
 }
 
+bool MainComp::keyPressed (const juce::KeyPress& key)
+{
+    // The router has had a key it holds the focus for: offer each key once.
+    auto* router = keyboardPanel != nullptr ? keyboardPanel->keyRouter : nullptr;
+    if (router == nullptr || router->hasKeyboardFocus (false))
+        return false;
+    return router->keyPressed (key);
+}
+
+bool MainComp::keyStateChanged (bool isKeyDown)
+{
+    auto* router = keyboardPanel != nullptr ? keyboardPanel->keyRouter : nullptr;
+    if (router == nullptr || router->hasKeyboardFocus (false))
+        return false;
+    return router->keyStateChanged (isKeyDown);
+}
+
 int MainComp::editorPanelHeight() const
 {
     return editorPanel != nullptr ? editorPanel->getHeight() : editorBaseHeight;

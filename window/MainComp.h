@@ -70,6 +70,11 @@ public:
     void resized() override;
     // The shell has followed a size change: the area it gained is drawn anew.
     void parentSizeChanged() override { repaint(); }
+    // Keys that rise to the window from a part of it other than the
+    // keyboard panel's router (a focused control or dialog field) go to the
+    // router all the same, so the window's keys work whatever was used last.
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
     void ResizePanels();
     // A height request for the editor panel: 320 corner pressed, 321 dragged,
     // 322 released, 323 the corner's zoom menu, 324 the VIEW menu. Every

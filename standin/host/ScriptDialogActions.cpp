@@ -170,6 +170,80 @@ void addDialogActions (ScriptRunner& runner, HostSession& s)
         return StepResult::failed;
     });
 
+    // Menus take a moment to come up, longer on a busy machine: a script
+    // waits for one before it clicks an item. JUCE shows each menu (and
+    // each open submenu) as a window of its own that bypasses the window
+    // manager and carries the name "menu" (its tooltips are "tooltip").
+    runner.add ("menu wait", "[COUNT]  (COUNT menus are shown: 2 once a submenu is open)", 0,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        if (! ensureDisplay (s, message))
+            return StepResult::error;
+        const int wanted = line.args.isEmpty() ? 1 : juce::jmax (1, line.args[0].getIntValue());
+        int shown = 0;
+        auto enough = [&]
+        {
+            shown = 0;
+            for (const auto& w : s.input->topLevelWindows (true))
+                if (w.title == "menu")
+                    ++shown;
+            return shown >= wanted;
+        };
+        if (! waitUntil (s.expectTimeoutMs, enough))
+        {
+            message = "  expected: " + juce::String (wanted) + " menu" + (wanted == 1 ? "" : "s") + " within "
+                      + juce::String (s.expectTimeoutMs) + " ms\n  seen: " + juce::String (shown);
+            return StepResult::failed;
+        }
+        // A menu takes no release in its first 250 ms (the release of the
+        // press that opened it must not choose an item).
+        pumpFor (300);
+        return StepResult::ok;
+    });
+
+    // A person's choice in an open menu: the pointer rests on the item, the
+    // button goes down and up at a human pace (the menu watches the button
+    // by polling, and a busy machine must not let a quick click slip
+    // through), then the menu closes, or opens the item's submenu.
+    runner.add ("menu pick", "X Y  (the item at X Y, in the editor's coordinates)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        if (! ensureDisplay (s, message))
+            return StepResult::error;
+        if (s.window == nullptr)
+        {
+            message = "the editor is not open";
+            return StepResult::error;
+        }
+        auto menusShown = [&s]
+        {
+            int n = 0;
+            for (const auto& w : s.input->topLevelWindows (true))
+                if (w.title == "menu")
+                    ++n;
+            return n;
+        };
+        const int before = menusShown();
+        if (before == 0)
+        {
+            message = "  expected: a menu to pick from\n  seen: none";
+            return StepResult::failed;
+        }
+        pointAt (s, s.editorToScreen (line.args[0].getIntValue(), line.args[1].getIntValue()));
+        pumpFor (150);
+        s.input->button (1, true);
+        pumpFor (120);
+        s.input->button (1, false);
+        if (! waitUntil (s.expectTimeoutMs, [&] { return menusShown() != before; }))
+        {
+            message = "  expected: the menu to take the pick at " + line.args[0] + ", " + line.args[1]
+                      + "\n  seen: it stayed open";
+            return StepResult::failed;
+        }
+        pumpFor (100);
+        return StepResult::ok;
+    });
+
     // For questions: Return takes the default button, Esc the cancelling one.
     runner.add ("dialog key", "COMBO  (a key pressed in the dialog: Return, Escape ...)", 1,
                 [&s] (const ScriptLine& line, juce::String& message)

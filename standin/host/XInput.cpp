@@ -185,7 +185,7 @@ void XInput::sync()
     XSync (dpy (display), False);
 }
 
-std::vector<XInput::TopWindow> XInput::topLevelWindows() const
+std::vector<XInput::TopWindow> XInput::topLevelWindows (bool popups) const
 {
     std::vector<TopWindow> result;
     auto* d = dpy (display);
@@ -197,7 +197,7 @@ std::vector<XInput::TopWindow> XInput::topLevelWindows() const
     for (unsigned int i = 0; i < count; ++i)
     {
         XWindowAttributes a {};
-        if (XGetWindowAttributes (d, children[i], &a) == 0 || a.map_state != IsViewable || a.override_redirect)
+        if (XGetWindowAttributes (d, children[i], &a) == 0 || a.map_state != IsViewable || (a.override_redirect != 0) != popups)
             continue;
         TopWindow w;
         w.id = children[i];

@@ -45,8 +45,10 @@ public:
         juce::String title;
         juce::Rectangle<int> area;   // screen coordinates
     };
-    // The shown top-level windows, the bottom one first.
-    std::vector<TopWindow> topLevelWindows() const;
+    // The shown top-level windows, the bottom one first: those a window
+    // manager would manage, or with `popups` those that bypass it (menus,
+    // tooltips).
+    std::vector<TopWindow> topLevelWindows (bool popups = false) const;
 
 private:
     bool pressKeysym (unsigned long keysym, juce::String& reason);

@@ -245,3 +245,23 @@ TEST_F (PresetManagerWindow, ClickedTabsAPresetBankLoadAndEscapeOnTheDisplay)
     EXPECT_FALSE (win->isVisible());
     EXPECT_EQ (mainWindow.requests, 1);
 }
+
+TEST_F (PresetManagerWindow, EscapeWhileTypingTheStoredNameHidesTheWindow)
+{
+    // Opened as F5 opens it: the store dialog of the current program shows,
+    // and the user clicks into its name box before thinking better of it.
+    RealInput input;
+    ASSERT_NE (input.display, nullptr);
+    open();
+    auto& m = *win->content();
+    m.bankPage->Function_SetCurrent();
+    pump (300);
+    auto& nameBox = *m.bankPage->slotChooser->nameEditor;
+    ASSERT_TRUE (nameBox.isShowing());
+    input.click (nameBox.getScreenBounds().getCentre());
+    ASSERT_TRUE (nameBox.hasKeyboardFocus (false));
+
+    input.key (XK_Escape);
+    EXPECT_FALSE (win->isVisible());
+    EXPECT_EQ (mainWindow.requests, 1);
+}

@@ -253,6 +253,25 @@ TEST_F (MainWindow, KeysActInEveryContext)
     EXPECT_TRUE (key (13));
 }
 
+TEST_F (MainWindow, KeysRisingFromAnotherPartOfTheWindowReachTheRouter)
+{
+    // A key pressed while a knob, a button or a dialog's field holds the
+    // focus rises through the main component: it is the window's key all
+    // the same.
+    start();
+    main().hide_About();
+    pump();
+
+    EXPECT_TRUE (main().keyPressed (juce::KeyPress (juce::KeyPress::F6Key)));
+    pump();
+    EXPECT_EQ (context(), 103);
+    EXPECT_TRUE (main().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    pump();
+    EXPECT_EQ (context(), 0);
+    // Keys the window has no use for go on to the host.
+    EXPECT_FALSE (main().keyPressed (juce::KeyPress (juce::KeyPress::F9Key)));
+}
+
 TEST_F (MainWindow, WriteStoresTheProgramInSlot57OfTheInstrument)
 {
     start();

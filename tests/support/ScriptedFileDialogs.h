@@ -46,6 +46,11 @@ public:
         done (replace);
     }
 
+    // False: the save dialog itself asks nothing before a file is replaced
+    // (as JUCE's dialog in the product), so FileMan must ask.
+    bool dialogAsks = true;
+    bool asksBeforeReplacing() const override { return dialogAsks; }
+
     std::vector<FileDialogs::Request> requests;
     std::vector<juce::File> questions;
 

@@ -122,6 +122,40 @@ TEST (FileManSave, AsksBeforeReplacingTheNameItAppendedTo)
     EXPECT_TRUE (FileMan::ReadProgramSingle (scratch.file ("Other.syx")).records == record);
 }
 
+TEST (FileManSave, AsksBeforeEveryReplaceWhenTheDialogDoesNot)
+{
+    // The product's dialog asks nothing itself: every save over an existing
+    // file is asked about once, with or without an added extension.
+    ScratchSettingsFolder scratch ("fileman-save-asks");
+    ScriptedFileDialogs dialogs;
+    dialogs.dialogAsks = false;
+    FileMan files;
+    const auto existing = write (scratch.file ("Kept.syx"), text ("old"));
+    const auto record = fixtures::record (7);
+    FileMan::SaveResult result;
+
+    dialogs.willChoose (existing);
+    dialogs.willReplace (false);
+    files.Save_Program_Single (record, 1, "Kept", [&] (const FileMan::SaveResult& r) { result = r; });
+    ASSERT_EQ (dialogs.questions.size(), 1u);
+    EXPECT_EQ (dialogs.questions[0], existing);
+    EXPECT_EQ (result.outcome, FileMan::SaveOutcome::cancelled);
+    EXPECT_TRUE (read (existing) == text ("old"));
+
+    dialogs.willChoose (existing);
+    dialogs.willReplace (true);
+    files.Save_Program_Single (record, 1, "Kept", [&] (const FileMan::SaveResult& r) { result = r; });
+    EXPECT_EQ (dialogs.questions.size(), 2u);
+    EXPECT_TRUE (result.saved());
+    EXPECT_EQ (existing.getSize(), 374);
+
+    // A new name asks nothing.
+    dialogs.willChoose (scratch.file ("New.syx"));
+    files.Save_Program_Single (record, 1, "New", [&] (const FileMan::SaveResult& r) { result = r; });
+    EXPECT_EQ (dialogs.questions.size(), 2u);
+    EXPECT_TRUE (result.saved());
+}
+
 TEST (FileManSave, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     ScratchSettingsFolder scratch ("fileman-fail");
