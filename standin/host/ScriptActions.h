@@ -4,6 +4,8 @@
 // handler in the group it belongs to (or a new group called from main.cpp)
 // and add a row to the README's table.
 
+#include <functional>
+
 #include "HostSession.h"
 #include "ScriptRunner.h"
 
@@ -19,4 +21,8 @@ void addExpectations (ScriptRunner& runner, HostSession& session);
 
 // Runs the message loop for a while, so the plug-in draws and reacts.
 void pumpFor (int milliseconds);
+
+// Polls `holds` while the message loop runs, until it is true or the time
+// is up; says whether it held.
+bool waitUntil (int timeoutMs, const std::function<bool()>& holds);
 } // namespace HostKit

@@ -27,16 +27,15 @@ std::optional<XInput::TopWindow> topDialog (HostSession& s)
     return found;
 }
 
-bool waitUntil (int timeoutMs, const std::function<bool()>& holds)
+// JUCE shows each menu (and each open submenu) as a window of its own
+// named "menu".
+int menusShown (HostSession& s)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
-    while (! holds())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return holds();
-        pumpFor (20);
-    }
-    return true;
+    int n = 0;
+    for (const auto& w : s.input->topLevelWindows (true))
+        if (w.title == "menu")
+            ++n;
+    return n;
 }
 
 // Waits for a dialog (with this title, when one is given). Fills `message`
@@ -183,10 +182,7 @@ void addDialogActions (ScriptRunner& runner, HostSession& s)
         int shown = 0;
         auto enough = [&]
         {
-            shown = 0;
-            for (const auto& w : s.input->topLevelWindows (true))
-                if (w.title == "menu")
-                    ++shown;
+            shown = menusShown (s);
             return shown >= wanted;
         };
         if (! waitUntil (s.expectTimeoutMs, enough))
@@ -215,15 +211,7 @@ void addDialogActions (ScriptRunner& runner, HostSession& s)
             message = "the editor is not open";
             return StepResult::error;
         }
-        auto menusShown = [&s]
-        {
-            int n = 0;
-            for (const auto& w : s.input->topLevelWindows (true))
-                if (w.title == "menu")
-                    ++n;
-            return n;
-        };
-        const int before = menusShown();
+        const int before = menusShown (s);
         if (before == 0)
         {
             message = "  expected: a menu to pick from\n  seen: none";
@@ -234,7 +222,7 @@ void addDialogActions (ScriptRunner& runner, HostSession& s)
         s.input->button (1, true);
         pumpFor (120);
         s.input->button (1, false);
-        if (! waitUntil (s.expectTimeoutMs, [&] { return menusShown() != before; }))
+        if (! waitUntil (s.expectTimeoutMs, [&] { return menusShown (s) != before; }))
         {
             message = "  expected: the menu to take the pick at " + line.args[0] + ", " + line.args[1]
                       + "\n  seen: it stayed open";

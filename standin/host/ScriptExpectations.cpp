@@ -62,20 +62,6 @@ std::optional<Pattern> readPattern (const juce::StringArray& words, int from, ju
     return p;
 }
 
-// Polls `holds` while the message loop runs, until it is true or the time
-// is up.
-bool waitFor (int timeoutMs, const std::function<bool()>& holds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
-    while (! holds())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return holds();
-        pumpFor (20);
-    }
-    return true;
-}
-
 // What was seen, for the failure message: the last few messages.
 juce::String describeSeen (const std::vector<Bytes>& seen)
 {
@@ -117,7 +103,7 @@ void addMidiExpectation (ScriptRunner& runner, HostSession& s, const juce::Strin
             return false;
         };
         // "not" waits the whole time: nothing may come.
-        const bool found = wanted ? waitFor (s.expectTimeoutMs, anyMatch) : (pumpFor (s.expectTimeoutMs), anyMatch());
+        const bool found = wanted ? waitUntil (s.expectTimeoutMs, anyMatch) : (pumpFor (s.expectTimeoutMs), anyMatch());
         if (found == wanted)
             return StepResult::ok;
         message = juce::String ("  expected: ") + (wanted ? "a message " : "no message ") + what + " matching " + pattern->text()
@@ -160,7 +146,7 @@ void addMidiExpectation (ScriptRunner& runner, HostSession& s, const juce::Strin
                 n += pattern->matches (m) ? 1 : 0;
             return n;
         };
-        bool holds = waitFor (s.expectTimeoutMs, [&] { return count() >= wanted; });
+        bool holds = waitUntil (s.expectTimeoutMs, [&] { return count() >= wanted; });
         if (holds && ! atLeast)
         {
             pumpFor (overrunWatchMs);
@@ -204,6 +190,18 @@ bool readProgramNumber (const juce::String& word, int& n, juce::String& message)
     return true;
 }
 
+// A program number of the simulated instrument; false (with the reason)
+// when none is attached or the number is not one.
+bool readInstrumentSlot (HostSession& s, const juce::String& text, int& slot, juce::String& message)
+{
+    if (s.rig == nullptr)
+    {
+        message = "no simulated instrument is attached";
+        return false;
+    }
+    return readProgramNumber (text, slot, message);
+}
+
 std::vector<Bytes> routeStream (HostSession& s, Route route)
 {
     std::vector<Bytes> result;
@@ -230,12 +228,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
                 [&s] (const ScriptLine& line, juce::String& message)
     {
         int slot = 0;
-        if (s.rig == nullptr)
-        {
-            message = "no simulated instrument is attached";
-            return StepResult::error;
-        }
-        if (! readProgramNumber (line.args[0], slot, message))
+        if (! readInstrumentSlot (s, line.args[0], slot, message))
             return StepResult::error;
         const auto wantedName = line.args[1].trimEnd();
         const bool withCategory = line.args.size() > 2;
@@ -251,7 +244,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             const auto record = sim.program (slot - 1);
             return recordName (record) == wantedName && (! withCategory || recordCategory (record) == wantedCategory);
         };
-        if (waitFor (s.expectTimeoutMs, holds))
+        if (waitUntil (s.expectTimeoutMs, holds))
             return StepResult::ok;
         const auto record = sim.program (slot - 1);
         message = "  expected: the instrument's program " + line.args[0] + " named \"" + wantedName + "\""
@@ -264,12 +257,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
                 [&s] (const ScriptLine& line, juce::String& message)
     {
         int slot = 0;
-        if (s.rig == nullptr)
-        {
-            message = "no simulated instrument is attached";
-            return StepResult::error;
-        }
-        if (! readProgramNumber (line.args[0], slot, message))
+        if (! readInstrumentSlot (s, line.args[0], slot, message))
             return StepResult::error;
         const bool withName = line.args.size() > 1;
         const auto wantedName = withName ? line.args[1].trimEnd() : juce::String();
@@ -278,7 +266,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
         auto holds = [&] {
             return sim.selectedProgram() == slot - 1 && (! withName || recordName (sim.editBuffer()) == wantedName);
         };
-        if (waitFor (s.expectTimeoutMs, holds))
+        if (waitUntil (s.expectTimeoutMs, holds))
             return StepResult::ok;
         message = "  expected: the instrument on program " + line.args[0]
                   + (withName ? " named \"" + wantedName + "\"" : juce::String())
@@ -297,7 +285,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             return StepResult::error;
         }
         const float wanted = line.args[1].getFloatValue();
-        if (waitFor (s.expectTimeoutMs, [&] { return std::abs (param->getValue() - wanted) < 0.001f; }))
+        if (waitUntil (s.expectTimeoutMs, [&] { return std::abs (param->getValue() - wanted) < 0.001f; }))
             return StepResult::ok;
         message = "  expected: host parameter " + line.args[0] + " (" + param->getName (64) + ") at "
                   + juce::String (wanted, 4) + "\n  seen: " + juce::String (param->getValue(), 4) + " \""
@@ -315,7 +303,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             return StepResult::error;
         }
         const auto wanted = line.rest.fromFirstOccurrenceOf (line.args[0], false, false).trim().unquoted();
-        if (waitFor (s.expectTimeoutMs, [&] { return param->getCurrentValueAsText() == wanted; }))
+        if (waitUntil (s.expectTimeoutMs, [&] { return param->getCurrentValueAsText() == wanted; }))
             return StepResult::ok;
         message = "  expected: host parameter " + line.args[0] + " (" + param->getName (64) + ") showing \""
                   + wanted + "\"\n  seen: \"" + param->getCurrentValueAsText() + "\"";
@@ -326,7 +314,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
                 [&s] (const ScriptLine& line, juce::String& message)
     {
         const int index = line.args[0].getIntValue();
-        if (waitFor (s.expectTimeoutMs, [&] { return s.lane->gesturesSinceMark (index) > 0; }))
+        if (waitUntil (s.expectTimeoutMs, [&] { return s.lane->gesturesSinceMark (index) > 0; }))
             return StepResult::ok;
         message = "  expected: a gesture on host parameter " + line.args[0] + "\n  seen: none since the last mark";
         return StepResult::failed;
@@ -338,7 +326,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (line.args[0]);
         const bool anySize = line.args[1] == "*";
         const auto size = line.args[1].getLargeIntValue();
-        if (waitFor (s.expectTimeoutMs, [&] { return file.existsAsFile() && (anySize || file.getSize() == size); }))
+        if (waitUntil (s.expectTimeoutMs, [&] { return file.existsAsFile() && (anySize || file.getSize() == size); }))
             return StepResult::ok;
         message = "  expected: " + file.getFullPathName() + (anySize ? juce::String() : " of " + line.args[1] + " bytes")
                   + "\n  seen: " + (file.existsAsFile() ? juce::String (file.getSize()) + " bytes" : juce::String ("no such file"));
@@ -355,7 +343,7 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             return StepResult::error;
         }
         const juce::Rectangle<int> wanted (line.args[0].getIntValue(), line.args[1].getIntValue());
-        if (waitFor (s.expectTimeoutMs, [&] { return editor->getLocalBounds() == wanted; }))
+        if (waitUntil (s.expectTimeoutMs, [&] { return editor->getLocalBounds() == wanted; }))
             return StepResult::ok;
         message = "  expected: editor " + juce::String (wanted.getWidth()) + " x " + juce::String (wanted.getHeight())
                   + "\n  seen: " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight());

@@ -92,6 +92,18 @@ void pumpFor (int milliseconds)
     pumpMessages (juce::jmax (0, milliseconds));
 }
 
+bool waitUntil (int timeoutMs, const std::function<bool()>& holds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    while (! holds())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return holds();
+        pumpFor (20);
+    }
+    return true;
+}
+
 void addUserActions (ScriptRunner& runner, HostSession& s)
 {
     runner.add ("click", "X Y [right|middle|double|ctrl|shift|alt|meta...]", 2,
