@@ -14,6 +14,7 @@
 #include "window/SettingsCommands.h"
 #include "window/WriteProgram.h"
 
+#include <functional>
 #include <thread>
 
 using namespace GuiUpdateCode;
@@ -76,6 +77,20 @@ struct WindowCommands : ::testing::Test
         sim->link().drain();
     }
 
+    // settle(), then, on a loaded machine where the port's thread may not
+    // yet have handed the last message to the link, waits (up to 10 s)
+    // until the instrument shows what the test looks for.
+    void settleUntil (const std::function<bool()>& arrived)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        settle();
+        while (! arrived() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            sim->link().drain();
+        }
+    }
+
     Bytes bankRecord (int n)
     {
         const juce::ScopedLock sl (state->stateLock);
@@ -116,7 +131,7 @@ TEST_F (WindowCommands, TransmitOfOneBankSendsEachProgramAsItsNumberedDump)
     ProgressLog log;
 
     runTransmit (transfer, log, 101);
-    settle();
+    settleUntil ([this] { return dumpsAtInstrument().size() >= 100; });
 
     const auto dumps = dumpsAtInstrument();
     ASSERT_EQ (dumps.size(), 100u);
@@ -212,7 +227,7 @@ TEST_F (WindowCommands, WriteStoresTheProgramInTheChosenSlotHereAndOnTheInstrume
     EXPECT_EQ ((int) static_cast<const uint8_t*> (record.getData())[12], 3);
 
     ASSERT_TRUE (WriteProgram::Write (*state, 57, "Night Pad", 3));
-    settle();
+    settleUntil ([this] { return sim->selectedProgram() == 57; });
 
     const Bytes expected (static_cast<const uint8_t*> (record.getData()), static_cast<const uint8_t*> (record.getData()) + 316);
     EXPECT_EQ (sim->program (57), expected);
