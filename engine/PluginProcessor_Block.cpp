@@ -27,7 +27,7 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         const juce::ScopedLock sl (clockLock);
         midiClock.enabled = midiState.clockOn;
     }
-    midiState.TakeHostMidi();
+    midiState.DropHostMidi();
 }
 
 void QuorelAudioProcessor::releaseResources()
@@ -37,7 +37,7 @@ void QuorelAudioProcessor::releaseResources()
         const juce::ScopedLock sl (clockLock);
         midiClock.enabled = midiState.clockOn;
     }
-    midiState.TakeHostMidi();
+    midiState.DropHostMidi();
 }
 
 void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
@@ -211,20 +211,7 @@ void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samp
 
 void QuorelAudioProcessor::placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples)
 {
-    midi.clear();
-    const auto queued = midiState.TakeHostMidi();
-    if (queued.isEmpty() || numSamples <= 0)
-        return;
-
-    // Stamped in milliseconds as they arrived: spread them over the block
-    // in the same proportions.
-    const double t0 = queued.getFirstEventTime();
-    const double t1 = queued.getLastEventTime();
-    for (const auto meta : queued)
-    {
-        const auto position = juce::roundToInt ((meta.samplePosition - t0) * numSamples / (t1 - t0 + 1.0));
-        midi.addEvent (meta.data, meta.numBytes, juce::jlimit (0, numSamples - 1, position));
-    }
+    midiState.PlaceHostMidi (midi, numSamples);
 }
 
 // ---- Bypass -----------------------------------------------------------------------------------
@@ -289,7 +276,7 @@ void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio
     bypassed = true;
 
     midi.clear();
-    midiState.TakeHostMidi();
+    midiState.DropHostMidi();
 
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         audio.clear (ch, 0, numSamples);
