@@ -1,12 +1,12 @@
 # JUCE's VST3 client with the state checks of cmake/juce-vst3-client.patch.
 #
-# The client (juce_VST3_Wrapper.cpp) is compiled into each edition's bundle
-# from the JUCE modules. Here a copy of the system's source is patched at
-# configure time and put in its place, for every plug-in target made after
-# this runs. The patch is applied strictly (no fuzz): a JUCE whose client
-# differs around the patched code stops the configure with the reason, so a
-# new JUCE shows at once whether the patch still holds, and the patch is
-# then made anew against it.
+# The client (juce_VST3_Wrapper.cpp) is compiled into each VST3 bundle from
+# the JUCE modules. Here a copy of the system's source is patched at
+# configure time and put in its place, for every VST3 plug-in of the build
+# (the editions and the benchmarks' baseline bundle). The patch is applied
+# strictly (no fuzz): a JUCE whose client differs around the patched code
+# stops the configure with the reason, so a new JUCE shows at once whether
+# the patch still holds, and the patch is then made anew against it.
 #
 # Only reading the host's state changes; what the client writes is JUCE's own.
 
@@ -59,6 +59,6 @@ function(quorel_patch_vst3_client)
     set_property(TARGET ${client_target} PROPERTY INTERFACE_SOURCES ${sources})
     # The client includes its neighbours as "../utility/...": found from its
     # own folder in the modules.
-    set_property(SOURCE ${work}/VST3/juce_VST3_Wrapper.cpp APPEND PROPERTY INCLUDE_DIRECTORIES ${client_dir}/VST3)
+    target_include_directories(${client_target} INTERFACE ${client_dir}/VST3)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch_file} ${original})
 endfunction()
