@@ -77,7 +77,8 @@ public:
     void SaveInstrumentData();
     // Destruction writes a file only when this is true: the block (or the
     // bank) differs from what this instance read or last wrote, or the file
-    // on disk is missing or not of a usable size.
+    // is missing or not of a usable size. The disk is looked at only for a
+    // file that was so when this instance read it.
     bool SettingsNeedWriting() const;
     bool InstrumentDataNeedsWriting() const;
     // The settings file "RavuZIDU_plugst.dat" in the settings folder.
@@ -296,6 +297,9 @@ private:
     void RememberFilesAsRead();
     juce::MemoryBlock savedIniBlock;
     ByteArray savedInstrumentData;
+    // Whether each file on disk was whole (there, of a usable size) when it
+    // was read or last written: destruction then needs no look at the disk.
+    bool settingsFileWhole = false, instrumentDataFileWhole = false;
     // Keeps this instance's settings-file reads and writes in order.
     juce::CriticalSection settingsFileLock;
 

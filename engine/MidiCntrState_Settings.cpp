@@ -33,12 +33,15 @@ void MidiCntrState::ReadWriteIni (int mode)
         block = IniBlock;
     }
 
-    const bool written = SettingsFiles::readWriteIni (mode, block, SettingsFile());
+    const auto file = SettingsFile();
+    const bool wasWhole = mode == 0 && file.existsAsFile() && file.getSize() >= IniBlockLayout::blockSize;
+    const bool written = SettingsFiles::readWriteIni (mode, block, file);
 
     const juce::ScopedLock sl (stateLock);
 
     if (mode == 0)
     {
+        settingsFileWhole = wasWhole || written;   // a missing file was written with the defaults
         // A damaged or hand-made file may hold any window size; the editor
         // would draw a picture of that size before it could limit itself.
         using Shell = QuorelAudioProcessorEditor;
@@ -46,29 +49,38 @@ void MidiCntrState::ReadWriteIni (int mode)
         IniBlock = block;
     }
     else if (written)
+    {
         savedIniBlock = std::move (block);
+        settingsFileWhole = true;
+    }
 }
 
 bool MidiCntrState::SettingsNeedWriting() const
 {
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (IniBlock != savedIniBlock)
+            return true;
+        if (settingsFileWhole)
+            return false;
+    }
+    // Missing or short when this instance read it: another instance may have
+    // written it since, and then it stays.
     const auto file = SettingsFile();
-
-    if (! file.existsAsFile() || file.getSize() < IniBlockLayout::blockSize)
-        return true;
-
-    const juce::ScopedLock sl (stateLock);
-    return IniBlock != savedIniBlock;
+    return ! file.existsAsFile() || file.getSize() < IniBlockLayout::blockSize;
 }
 
 bool MidiCntrState::InstrumentDataNeedsWriting() const
 {
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (instrumentBank != nullptr && instrumentBank->data != savedInstrumentData)
+            return true;
+        if (instrumentDataFileWhole)
+            return false;
+    }
     const auto file = FileMan::DataFile (neoModel);
-
-    if (! file.existsAsFile() || ! SettingsFiles::isInstrumentDataSize ((size_t) file.getSize()))
-        return true;
-
-    const juce::ScopedLock sl (stateLock);
-    return instrumentBank != nullptr && instrumentBank->data != savedInstrumentData;
+    return ! file.existsAsFile() || ! SettingsFiles::isInstrumentDataSize ((size_t) file.getSize());
 }
 
 void MidiCntrState::RememberFilesAsRead()
@@ -137,7 +149,8 @@ void MidiCntrState::LoadInstrumentData()
     if (instrumentBank == nullptr)
         instrumentBank = std::make_unique<Bank_Program> (juce::String(), neoModel);
 
-    if (SettingsFiles::isInstrumentDataSize (file.getSize()))
+    instrumentDataFileWhole = SettingsFiles::isInstrumentDataSize (file.getSize());
+    if (instrumentDataFileWhole)
         instrumentBank->data = ByteArray (static_cast<const unsigned char*> (file.getData()), kBankDataSize);
     else
         instrumentBank->PreloadFactoryData_ToBank();
@@ -162,5 +175,6 @@ void MidiCntrState::SaveInstrumentData()
     {
         const juce::ScopedLock sl (stateLock);
         savedInstrumentData = std::move (saved);
+        instrumentDataFileWhole = true;
     }
 }
