@@ -29,3 +29,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get update -q
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# Debian's Ardour: the real host the integration tests drive headless
+# (tests/integration/ardour_host_test.cpp). It is large and not needed to
+# build: where it cannot be installed, those tests say so and are skipped.
+if ! dpkg-query -W -f='${Status}' ardour 2>/dev/null | grep -q "install ok installed"; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    install_ardour() { DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends ardour; }
+    if ! install_ardour && ! { $SUDO apt-get update -q && install_ardour; }; then
+        echo "setup: Ardour could not be installed; the tests that drive it will be skipped" >&2
+    fi
+fi

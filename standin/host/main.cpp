@@ -7,6 +7,7 @@
 // user with real X input. `quorel-host --help` lists the options; the
 // README lists the script actions.
 
+#include "ArdourPattern.h"
 #include "HostSession.h"
 #include "JuceFileDialogs.h"
 #include "ScriptActions.h"
@@ -74,8 +75,20 @@ int run (juce::StringArray args)
 
     if (args.contains ("--help") || args.contains ("-h"))
     {
-        std::cout << usageText();
+        std::cout << usageText() << "\n" << ardourPatternUsage();
         return 0;
+    }
+
+    ArdourPatternOptions pattern;
+    juce::String patternProblem;
+    if (parseArdourPattern (args, pattern, patternProblem))
+    {
+        if (patternProblem.isNotEmpty())
+        {
+            std::cerr << patternProblem << "\n" << ardourPatternUsage();
+            return 2;
+        }
+        return runArdourPattern (pattern);
     }
 
     // A script's own "#!" options come first, the command line after them.
