@@ -1,6 +1,6 @@
 #pragma once
 
-// The host's script actions, in three groups. To add an action, register a
+// The host's script actions, in four groups. To add an action, register a
 // handler in the group it belongs to (or a new group called from main.cpp)
 // and add a row to the README's table.
 
@@ -18,6 +18,8 @@ void addUserActions (ScriptRunner& runner, HostSession& session);
 void addInstrumentAndHostActions (ScriptRunner& runner, HostSession& session);
 // expect ... and mark.
 void addExpectations (ScriptRunner& runner, HostSession& session);
+// The host's programs and automation in quick succession.
+void addAutomationActions (ScriptRunner& runner, HostSession& session);
 
 // Runs the message loop for a while, so the plug-in draws and reacts.
 void pumpFor (int milliseconds);

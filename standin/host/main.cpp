@@ -194,6 +194,7 @@ int run (juce::StringArray args)
         ScriptRunner runner;
         addUserActions (runner, s);
         addInstrumentAndHostActions (runner, s);
+        addAutomationActions (runner, s);
         addExpectations (runner, s);
         runner.define ("SETTINGS", pluginSettingsFolder().getFullPathName());
 
