@@ -161,7 +161,10 @@ private:
     void restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer);
 
     // ---- Reports (PluginProcessor_Reports.cpp) --------------------------------------------
-    // What the engine tells the processor (stateLock held, any thread).
+    // What the engine tells the processor (stateLock held, any thread). It
+    // stands in for the controller state's change message: a change
+    // listener is added on the message thread only, and a host builds the
+    // processor on a thread of its own, which would have to wait for it.
     struct Watcher final : EngineWatcher
     {
         explicit Watcher (QuorelAudioProcessor& p) : owner (p) {}
