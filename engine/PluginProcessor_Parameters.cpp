@@ -372,7 +372,21 @@ void QuorelAudioProcessor::ParValueChanged (int i, int value)
         return;
     }
 
-    // Controllers, pressures and pitch bend are single-change gestures.
+    // A wheel of the keyboard panel has played its value on the instrument
+    // already: stored first, so that the host road (which sends only a
+    // value that differs) just reports it; and dragged as a knob is, its run
+    // of values is one gesture.
+    if (midiState.TakePanelController (i, value))
+    {
+        {
+            const juce::ScopedLock sl (midiState.stateLock);
+            midiState.editBuffer.value[i] = value;
+        }
+        AUTO_PAR_CHANGE (i, f);
+        return;
+    }
+
+    // Other controllers, pressures and pitch bend are single-change gestures.
     if (gestureFlags[h] == 0)
         beginHostGesture (h);
     notifyHost (h, f);
