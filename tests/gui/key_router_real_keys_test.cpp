@@ -87,6 +87,25 @@ private:
     XErrorHandler previous;
 };
 
+// Shows the content in a window of its own on the screen and gives the
+// router the keys as a person does: the pointer into it, a click.
+bool showWithTheKeys (juce::DocumentWindow& top, juce::Component& content, KeyPlayClass& router, FakeKeyboard& keyboard)
+{
+    top.setUsingNativeTitleBar (true);
+    top.setContentNonOwned (&content, true);
+    top.setTopLeftPosition (100, 100);
+    top.setVisible (true);
+    pump (200);
+    if (top.getPeer() == nullptr)
+        return false;
+    const auto centre = router.getScreenBounds().getCentre();
+    keyboard.clickAt (centre.x, centre.y);
+    pump (100);
+    router.grabKeyboardFocus();
+    pump (200);
+    return router.hasKeyboardFocus (false);
+}
+
 struct Heard
 {
     int code;
@@ -125,18 +144,7 @@ TEST (RouterRealKeys, LinuxKeysReachTheWindowsAsTheRoutersCodes)
     router.addListener (&window);
     router.setSize (400, 120);
     juce::DocumentWindow top ("Key router", juce::Colours::black, 0);
-    top.setUsingNativeTitleBar (true);
-    top.setContentNonOwned (&router, true);
-    top.setTopLeftPosition (100, 100);
-    top.setVisible (true);
-    pump (200);
-    ASSERT_NE (top.getPeer(), nullptr);
-    const auto centre = router.getScreenBounds().getCentre();
-    keyboard.clickAt (centre.x, centre.y);
-    pump (100);
-    router.grabKeyboardFocus();
-    pump (200);
-    ASSERT_TRUE (router.hasKeyboardFocus (false));
+    ASSERT_TRUE (showWithTheKeys (top, router, router, keyboard));
 
     keyboard.combo ({ XK_Control_L }, XK_r);
     pump (200);
@@ -214,18 +222,7 @@ TEST (RouterRealKeys, TextFieldsTakeTheKeysAsTheyOpenAndGiveThemBack)
     question.setBounds (0, 0, 600, 400);
 
     juce::DocumentWindow top ("Text fields", juce::Colours::black, 0);
-    top.setUsingNativeTitleBar (true);
-    top.setContentNonOwned (&content, true);
-    top.setTopLeftPosition (100, 100);
-    top.setVisible (true);
-    pump (200);
-    ASSERT_NE (top.getPeer(), nullptr);
-    const auto corner = router.getScreenBounds().getCentre();
-    keyboard.clickAt (corner.x, corner.y);
-    pump (100);
-    router.grabKeyboardFocus();
-    pump (200);
-    ASSERT_TRUE (router.hasKeyboardFocus (false));
+    ASSERT_TRUE (showWithTheKeys (top, content, router, keyboard));
 
     auto typeCapitalA = [&]
     {

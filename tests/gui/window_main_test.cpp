@@ -332,6 +332,13 @@ TEST_F (MainWindow, ReceiveAllWithProgressAndCancelHalfWay)
 
     ASSERT_TRUE (pumpUntil ([this] { return main().progressBar != nullptr && main().progressBar->value >= 150; }, 20000));
     picture ("receive");
+    // Half-way the bar is half full, and its caption names the last program
+    // by the number every list shows (the simulated names count from 1 too).
+    auto& bar = *main().progressBar;
+    const int done = bar.value;
+    EXPECT_EQ (bar.fill->getWidth(), done * ProgBar::trackWidth / 300);
+    EXPECT_TRUE (bar.caption->getText().startsWith (MidiCntrState::FormatProg (done) + " ")) << bar.caption->getText();
+    EXPECT_TRUE (bar.caption->getText().endsWith (juce::String (done).paddedLeft ('0', 3))) << bar.caption->getText();
     main().Action_HvsButton (main().progressBar->cancelButton.get(), ProgBar::cancelCommand);
     EXPECT_EQ (main().progressBar, nullptr);
     EXPECT_FALSE (state().dumpContinue.load());
@@ -684,25 +691,25 @@ TEST_F (MainWindow, WriteToASilentInstrumentSaysTheProgramWasSent)
     state().getPOLL();
     ASSERT_TRUE (pumpUntil ([this] { return ! main().instrumentOnline; }));
 
-    main().show_Write();
-    pump();
-    main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
-    pump();
-    ASSERT_NE (main().messageBox, nullptr);
-    EXPECT_EQ (main().messageBox->messageLabel->getText(), "Sent, but the instrument is not answering");
-    EXPECT_TRUE (pumpUntil ([this] { return ! sentWith (0x4C).empty(); }));
-    picture ("write_sent_no_answer");
+    // WRITE as the user gives it; what the message box then says.
+    const auto write = [this]
+    {
+        main().show_Write();
+        pump();
+        main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
+        pump();
+        const juce::String said = main().messageBox != nullptr ? main().messageBox->messageLabel->getText() : juce::String();
+        main().Action_msg (0, MsgCont::okId);
+        pump();
+        return said;
+    };
 
-    main().Action_msg (0, MsgCont::okId);
-    pump();
+    EXPECT_EQ (write(), "Sent, but the instrument is not answering");
+    EXPECT_TRUE (pumpUntil ([this] { return ! sentWith (0x4C).empty(); }));
+
     auto& ports = *state().portManager;
     ports.closeDevice (false, ports.outIndex);
-    main().show_Write();
-    pump();
-    main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
-    pump();
-    ASSERT_NE (main().messageBox, nullptr);
-    EXPECT_EQ (main().messageBox->messageLabel->getText(), "No MIDI output open: stored in the bank here only");
+    EXPECT_EQ (write(), "No MIDI output open: stored in the bank here only");
 }
 
 // While a message box is up the keys are its own: Return and Esc close it,
@@ -729,26 +736,6 @@ TEST_F (MainWindow, KeysGoToTheMessageBoxWhileItIsUp)
     }
     EXPECT_TRUE (key (27));   // now the banks panel's Esc
     EXPECT_FALSE (state().banksShown);
-}
-
-// The progress overlay counts as the lists do and fills with the transfer:
-// half-way through 300 programs the bar is half full, and its caption names
-// the program by the number every list shows.
-TEST_F (MainWindow, TheProgressOverlayCountsAsTheListsDo)
-{
-    start (LinkSettings::usb());
-    main().hide_About();
-    main().show_Banks();
-    menus.choices = { 1003 };
-    main().ComAction_BANK (891);
-    ASSERT_NE (main().progressBar, nullptr);
-    ASSERT_TRUE (pumpUntil ([this] { return main().progressBar != nullptr && main().progressBar->value >= 150; }, 20000));
-    auto& bar = *main().progressBar;
-    const int done = bar.value;
-    EXPECT_EQ (bar.fill->getWidth(), done * ProgBar::trackWidth / 300);
-    EXPECT_TRUE (bar.caption->getText().startsWith (MidiCntrState::FormatProg (done) + " ")) << bar.caption->getText();
-    EXPECT_TRUE (bar.caption->getText().endsWith (juce::String (done).paddedLeft ('0', 3))) << "the simulated names count from 1";
-    main().Action_HvsButton (bar.cancelButton.get(), ProgBar::cancelCommand);
 }
 
 // An effect type changed on the instrument shows on the program display too.
