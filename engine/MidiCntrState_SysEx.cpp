@@ -129,9 +129,14 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
             // The tag serves that one answer: a later dump the instrument
             // sends on its own replaces the edit buffer as usual.
             if (tag != writeDialogRequestTag)
+            {
                 editBuffer.Patch_Set (record);
+                EditBufferReplaced();
+            }
             else
+            {
                 programRequestTag = 0;
+            }
             QueueGuiUpdate (GuiUpdateCode::programReplaced + static_cast<juce::uint32> (tag & 0xFFFFFF));
             break;
         }
@@ -218,6 +223,7 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
     if (! answersRequest && n == editBuffer.value[kParamProgram])
     {
         editBuffer.Patch_Set (record);
+        EditBufferReplaced();
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
     }
 }
@@ -263,6 +269,7 @@ void MidiCntrState::CHANGE_PROGRAM (int n)
         const juce::ScopedLock sl (stateLock);
         editBuffer.value[kParamProgram] = n;
         editBuffer.Patch_Set (instrumentBank->GetDataM (n));
+        EditBufferReplaced();
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
         channel = juce::jlimit (0, 16, midiChannel);
 
@@ -293,6 +300,7 @@ void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
         else
         {
             editBuffer.Patch_Set (record);
+            EditBufferReplaced();
             dump = InstrumentSysex::currentProgramDumpMessage (midiChannel, bytes, kProgramRecordSize);
         }
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
@@ -304,6 +312,7 @@ void MidiCntrState::SEND_HOST_DISPLAY (const ByteArray& record)
 {
     const juce::ScopedLock sl (stateLock);
     editBuffer.Patch_Set (record);
+    EditBufferReplaced();
     QueueGuiUpdate (GuiUpdateCode::programReplaced);
 }
 

@@ -40,10 +40,12 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     // shell is not yet inside the host's frame.
     mainComp->dispatchPendingMessages();
     owner.addChangeListener (this);
+    owner.editorOpened();
 }
 
 QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor()
 {
+    owner.editorClosing();
     mainComp->removeChangeListener (this);
     owner.removeChangeListener (this);
     corner.reset();

@@ -22,7 +22,7 @@ using namespace StateContainer;
 namespace
 {
 constexpr size_t layoutSize = 95141;        // the bank layout
-constexpr size_t extensionSize = 2086;      // what follows it in a saved state
+constexpr size_t extensionSize = 2089;      // what follows it in a saved state (version 2)
 constexpr size_t bankRecordsEnd = 94824;    // header and 300 records
 
 // The extension's checksum made to fit its bytes again, so that a damage
