@@ -1,9 +1,22 @@
 #include "library/LibraryFile.h"
 
+#include <cstring>
+
+#include "library/BoundedFileRead.h"
 #include "model/ProgramRecord.h"
 
 namespace LibraryFile
 {
+namespace
+{
+constexpr size_t recordSize = (size_t) kProgramRecordSize;
+
+bool hasTagAt (const juce::MemoryBlock& file, size_t at, const char* tag)
+{
+    return file.getSize() >= at + tagSize && std::memcmp (static_cast<const char*> (file.getData()) + at, tag, tagSize) == 0;
+}
+} // namespace
+
 const char* headTag()
 {
     return "ZN______Libr>";
@@ -14,10 +27,37 @@ const char* tailTag()
     return "<ZN______Libr";
 }
 
+bool startsWithHead (const juce::MemoryBlock& file)
+{
+    return hasTagAt (file, 0, headTag());
+}
+
+juce::String programsText (int count)
+{
+    auto digits = juce::String (count);
+    for (int at = digits.length() - 3; at > 0; at -= 3)
+        digits = digits.substring (0, at) + "," + digits.substring (at);
+    return digits + (count == 1 ? " program" : " programs");
+}
+
+FileBytes readFile (const juce::File& file)
+{
+    auto read = BoundedFileRead::read (file, maxFileSize);
+    FileBytes result;
+    result.missing = read.missing;
+    result.bytes = std::move (read.bytes);
+    result.problem = read.problem;
+
+    if (! read.ok() && read.tooLarge)
+        result.problem = "it is too large for a library (at most " + programsText (maxRecords) + ")";
+
+    return result;
+}
+
 juce::MemoryBlock fileImage (const juce::MemoryBlock& records)
 {
     juce::MemoryBlock image;
-    const auto whole = records.getSize() / (size_t) kProgramRecordSize * (size_t) kProgramRecordSize;
+    const auto whole = records.getSize() / recordSize * recordSize;
 
     if (whole == 0)
         return image;
@@ -28,12 +68,30 @@ juce::MemoryBlock fileImage (const juce::MemoryBlock& records)
     return image;
 }
 
+Read readLibrary (const juce::MemoryBlock& file)
+{
+    Read read;
+    const auto size = file.getSize();
+
+    if (! startsWithHead (file))
+        read.problem = "it is not a library file (it does not start with a library's head)";
+    else if (size < 2 * tagSize || (size - 2 * tagSize) % recordSize != 0)
+        read.problem = "it is damaged: its " + juce::String ((juce::int64) size)
+                     + " bytes are not a head, whole programs and a tail";
+    else if (! hasTagAt (file, size - tagSize, tailTag()))
+        read.problem = "it is damaged: it does not end with a library's tail";
+    else
+        read.records = juce::MemoryBlock (static_cast<const char*> (file.getData()) + tagSize, size - 2 * tagSize);
+
+    return read;
+}
+
 juce::MemoryBlock defaultLibraryRecords (const juce::MemoryBlock& file)
 {
-    if (file.getSize() < tagSize + (size_t) kProgramRecordSize)
+    if (file.getSize() < tagSize + recordSize)
         return {};
 
-    const auto count = (file.getSize() - tagSize) / (size_t) kProgramRecordSize;
-    return juce::MemoryBlock (static_cast<const char*> (file.getData()) + tagSize, count * (size_t) kProgramRecordSize);
+    const auto count = (file.getSize() - tagSize) / recordSize;
+    return juce::MemoryBlock (static_cast<const char*> (file.getData()) + tagSize, count * recordSize);
 }
 } // namespace LibraryFile

@@ -1,7 +1,7 @@
 #include "library/LibraryStore.h"
 
 #include "engine/SafeFileWriter.h"
-#include "library/BoundedFileRead.h"
+#include "library/DefaultLibrary.h"
 #include "library/LibraryFile.h"
 #include "model/ProgramName.h"
 #include "model/QMXProgBank.h"
@@ -27,15 +27,27 @@ void LibraryStore::Add_From_File_Bank (const Bank_Program& bank, int first, int 
         m_Lib.ADD_ITEM (bank.GetDataM (n));
 }
 
+bool LibraryStore::isFull() const noexcept
+{
+    return LIB.count() >= LibraryFile::maxRecords;
+}
+
 bool LibraryStore::from_m_Lib_to_LIB (bool append)
 {
+    refusedAtLimit = 0;
     if (m_Lib.isEmpty())
         return false;
 
     if (! append)
         LIB.clear();
 
-    LIB.appendAll (m_Lib);
+    const int taken = juce::jmin (m_Lib.count(), LibraryFile::maxRecords - LIB.count());
+    refusedAtLimit = m_Lib.count() - taken;
+
+    if (taken <= 0)
+        return false;
+
+    LIB.appendRecords (m_Lib.bytes().getData(), (size_t) taken * (size_t) kProgramRecordSize);
     modified = true;
     recount();
     return true;
@@ -43,15 +55,23 @@ bool LibraryStore::from_m_Lib_to_LIB (bool append)
 
 int LibraryStore::addItem (const juce::String& name, const juce::MemoryBlock& record)
 {
+    refusedAtLimit = 0;
     if (record.getSize() != (size_t) kProgramRecordSize)
         return -1;
 
     ByteArray candidate (static_cast<const unsigned char*> (record.getData()), kProgramRecordSize);
     writeProgramName (candidate, 0, name);
 
-    if (! LIB.ADD_ITEM (candidate.getRawDataPointer(), (size_t) candidate.size()))
+    if (LIB.contains (candidate.getRawDataPointer()))
         return -1;
 
+    if (isFull())
+    {
+        refusedAtLimit = 1;
+        return -1;
+    }
+
+    LIB.appendRecords (candidate.getRawDataPointer(), (size_t) candidate.size());
     modified = true;
     recount();
     return LIB.count() - 1;
@@ -92,12 +112,12 @@ void LibraryStore::recount()
         ++counts[(size_t) LIB.category (i)];
 }
 
-bool LibraryStore::Save_Library_File (const juce::File& file) const
+juce::Result LibraryStore::Save_Library_File (const juce::File& file) const
 {
     if (LIB.isEmpty())
-        return false;
+        return juce::Result::fail ("the library holds no program");
 
-    return SafeFileWriter::replaceWithData (file, LibraryFile::fileImage (LIB.bytes()));
+    return SafeFileWriter::tryReplaceWithData (file, LibraryFile::fileImage (LIB.bytes()));
 }
 
 bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
@@ -115,31 +135,67 @@ bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
     return true;
 }
 
-bool LibraryStore::saveDefaultLibrary (const juce::File& file)
+LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& file)
 {
+    DefaultWrite outcome;
     if (! modified)
-        return false;
+        return outcome;
 
-    Lib_Prog_Obj merged (LIB);
-    const auto onDisk = BoundedFileRead::read (file, LibraryFile::maxFileSize);
+    Lib_Prog_Obj merged (LIB), notAdded;
+    const auto onDisk = DefaultLibrary::read (file);
 
-    if (onDisk.ok())
+    if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
+    {
+        // Perhaps a library from before the limit, or a file put there by
+        // hand: whatever it holds, it is kept.
+        outcome.setAsideAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
+        if (outcome.setAsideAs == juce::File())
+        {
+            outcome.problem = "the file in its place cannot be read (" + onDisk.problem + ") and could not be set aside";
+            return outcome;
+        }
+    }
+    else if (onDisk.state == DefaultLibrary::OnDisk::State::library)
     {
         const auto records = LibraryFile::defaultLibraryRecords (onDisk.bytes);
         const auto* bytes = static_cast<const unsigned char*> (records.getData());
 
         for (size_t at = 0; at + (size_t) kProgramRecordSize <= records.getSize(); at += (size_t) kProgramRecordSize)
-            if (! loadedFromDefault.contains (bytes + at) && ! merged.contains (bytes + at))
+        {
+            if (loadedFromDefault.contains (bytes + at) || merged.contains (bytes + at))
+                continue;
+
+            if (merged.count() < LibraryFile::maxRecords)
                 merged.appendRecords (bytes + at, (size_t) kProgramRecordSize);
+            else
+                notAdded.ADD_ITEM (bytes + at, (size_t) kProgramRecordSize);
+        }
     }
 
     if (merged.isEmpty())
-        return false;
+        return outcome;
 
-    if (! SafeFileWriter::replaceWithData (file, LibraryFile::fileImage (merged.bytes())))
-        return false;
+    if (! notAdded.isEmpty())
+    {
+        outcome.notAdded = notAdded.count();
+        outcome.notAddedFile = DefaultLibrary::freeNameBeside (file, DefaultLibrary::notAddedLabel());
+        const auto kept = SafeFileWriter::tryReplaceWithData (outcome.notAddedFile, LibraryFile::fileImage (notAdded.bytes()));
+        if (kept.failed())
+        {
+            outcome.problem = "the programs that did not fit could not be kept: " + kept.getErrorMessage();
+            return outcome;
+        }
+    }
+
+    const auto written = SafeFileWriter::tryReplaceWithData (file, LibraryFile::fileImage (merged.bytes()));
+    if (written.failed())
+    {
+        outcome.problem = written.getErrorMessage();
+        return outcome;
+    }
 
     loadedFromDefault = merged;
     modified = false;
-    return true;
+    outcome.written = true;
+    return outcome;
 }
