@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "library/LibraryFile.h"
@@ -18,6 +19,23 @@ juce::File besideWithLabel (const juce::File& file, const juce::String& label, i
 }
 } // namespace
 
+Stamp stampOf (const juce::File& file)
+{
+    struct stat info {};
+    Stamp stamp;
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return stamp;
+
+    stamp.file = (juce::int64) info.st_ino;
+    stamp.size = (juce::int64) info.st_size;
+   #if JUCE_MAC
+    stamp.modified = (juce::int64) info.st_mtimespec.tv_sec * 1000000000 + info.st_mtimespec.tv_nsec;
+   #else
+    stamp.modified = (juce::int64) info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec;
+   #endif
+    return stamp;
+}
+
 juce::File freeNameBeside (const juce::File& file, const juce::String& label)
 {
     for (int number = 1; number < 1000; ++number)
@@ -29,6 +47,9 @@ juce::File freeNameBeside (const juce::File& file, const juce::String& label)
 OnDisk read (const juce::File& file)
 {
     OnDisk onDisk;
+    // Before the read: should the file be replaced meanwhile, the stamp is
+    // the older one, and the next write back reads the file again.
+    onDisk.stamp = stampOf (file);
     auto bytes = LibraryFile::readFile (file);
 
     if (bytes.missing)

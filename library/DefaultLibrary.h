@@ -14,6 +14,24 @@
 
 namespace DefaultLibrary
 {
+// Which file lies at the path, as it was. Files here are only ever
+// replaced by renaming a new file over them, so the same file, size and
+// time mean the same content: a library that is still the one this
+// instance read holds nothing another instance added.
+struct Stamp
+{
+    juce::int64 file = -1, size = -1, modified = -1;
+
+    bool known() const noexcept { return file >= 0; }
+    bool operator== (const Stamp& other) const noexcept
+    {
+        return file == other.file && size == other.size && modified == other.modified;
+    }
+};
+
+// The stamp of what lies at the path now; unknown when nothing does.
+Stamp stampOf (const juce::File& file);
+
 struct OnDisk
 {
     enum class State
@@ -26,6 +44,7 @@ struct OnDisk
     State state = State::missing;
     juce::MemoryBlock bytes;
     juce::String problem;   // why it is unreadable
+    Stamp stamp;            // taken before the bytes were read
 };
 
 OnDisk read (const juce::File& file);

@@ -98,9 +98,9 @@ void HvsFile::Save_As_Library_File (FileMan::SaveCallback done, FileMan::Runner 
                                 std::move (runWrite));
 }
 
-void HvsFile::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
+void HvsFile::loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom)
 {
-    if (store.loadDefaultLibrary (fileBytes))
+    if (store.loadDefaultLibrary (fileBytes, readFrom))
         Populate_Lib (0);
 }
 

@@ -64,7 +64,7 @@ public:
     void Save_As_Library_File (FileMan::SaveCallback done, FileMan::Runner runWrite = {});
     // The default library's bytes become LIB; rows rebuilt for all
     // categories when it held programs.
-    void loadDefaultLibrary (const juce::MemoryBlock& fileBytes);
+    void loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom = {});
 
     // ---- The view -----------------------------------------------------------------
     // Mode 1: the view category only; anything else: all records. Clears the

@@ -98,7 +98,7 @@ void LibClass::loadDefaultLibrary()
 
         if (onDisk.state == DefaultLibrary::OnDisk::State::library)
         {
-            self->list->loadDefaultLibrary (onDisk.bytes);
+            self->list->loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
         }
         else if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
         {

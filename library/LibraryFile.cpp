@@ -54,18 +54,27 @@ FileBytes readFile (const juce::File& file)
     return result;
 }
 
+bool writeImage (juce::OutputStream& out, std::initializer_list<const juce::MemoryBlock*> parts)
+{
+    size_t total = 0;
+    for (const auto* part : parts)
+        total += part->getSize() / recordSize * recordSize;
+
+    if (total == 0)
+        return true;
+
+    bool ok = out.write (headTag(), tagSize);
+    for (const auto* part : parts)
+        if (const auto whole = part->getSize() / recordSize * recordSize; whole > 0)
+            ok = ok && out.write (part->getData(), whole);
+    return ok && out.write (tailTag(), tagSize);
+}
+
 juce::MemoryBlock fileImage (const juce::MemoryBlock& records)
 {
-    juce::MemoryBlock image;
-    const auto whole = records.getSize() / recordSize * recordSize;
-
-    if (whole == 0)
-        return image;
-
-    image.append (headTag(), tagSize);
-    image.append (records.getData(), whole);
-    image.append (tailTag(), tagSize);
-    return image;
+    juce::MemoryOutputStream image;
+    writeImage (image, { &records });
+    return image.getMemoryBlock();
 }
 
 Read readLibrary (const juce::MemoryBlock& file)
@@ -86,12 +95,12 @@ Read readLibrary (const juce::MemoryBlock& file)
     return read;
 }
 
-juce::MemoryBlock defaultLibraryRecords (const juce::MemoryBlock& file)
+RecordsIn defaultLibraryRecords (const juce::MemoryBlock& file)
 {
     if (file.getSize() < tagSize + recordSize)
         return {};
 
     const auto count = (file.getSize() - tagSize) / recordSize;
-    return juce::MemoryBlock (static_cast<const char*> (file.getData()) + tagSize, count * recordSize);
+    return { static_cast<const unsigned char*> (file.getData()) + tagSize, count * recordSize };
 }
 } // namespace LibraryFile

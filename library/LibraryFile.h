@@ -36,7 +36,13 @@ struct FileBytes
 };
 FileBytes readFile (const juce::File& file);
 
-// The file image of a block of whole records; empty for no record.
+// Writes the file image of the whole records of `parts`, one after the
+// other, to a stream: the head, the records, the tail. Nothing for no
+// record. False when the stream failed. (Large libraries go to the file
+// this way rather than through one more copy of all their bytes.)
+bool writeImage (juce::OutputStream& out, std::initializer_list<const juce::MemoryBlock*> parts);
+
+// The same image in memory; empty for no record.
 juce::MemoryBlock fileImage (const juce::MemoryBlock& records);
 
 // A library file a user chose: taken only when its layout is whole (head,
@@ -54,6 +60,11 @@ Read readLibrary (const juce::MemoryBlock& file);
 
 // The default library's reading: every whole record after the head; the
 // tail tag and any shorter trailing piece are ignored. Fewer than one record
-// gives an empty block.
-juce::MemoryBlock defaultLibraryRecords (const juce::MemoryBlock& file);
+// gives none. The records are seen in place, inside `file`, not copied.
+struct RecordsIn
+{
+    const unsigned char* data = nullptr;
+    size_t size = 0;   // a multiple of 316
+};
+RecordsIn defaultLibraryRecords (const juce::MemoryBlock& file);
 } // namespace LibraryFile

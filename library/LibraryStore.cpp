@@ -117,14 +117,19 @@ juce::Result LibraryStore::Save_Library_File (const juce::File& file) const
     if (LIB.isEmpty())
         return juce::Result::fail ("the library holds no program");
 
-    return SafeFileWriter::tryReplaceWithData (file, LibraryFile::fileImage (LIB.bytes()));
+    return SafeFileWriter::tryReplace (file, [this] (juce::OutputStream& out)
+    {
+        return LibraryFile::writeImage (out, { &LIB.bytes() });
+    });
 }
 
-bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
+bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom)
 {
-    const auto records = LibraryFile::defaultLibraryRecords (fileBytes);
+    loadedStamp = readFrom;
     loadedFromDefault.clear();
-    loadedFromDefault.appendRecords (records.getData(), records.getSize());
+
+    const auto records = LibraryFile::defaultLibraryRecords (fileBytes);
+    loadedFromDefault.appendRecords (records.data, records.size);
 
     if (loadedFromDefault.isEmpty())
         return false;
@@ -141,8 +146,15 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     if (! modified)
         return outcome;
 
-    Lib_Prog_Obj merged (LIB), notAdded;
-    const auto onDisk = DefaultLibrary::read (file);
+    // LIB, then what others added as far as the limit allows; the rest of
+    // their additions is kept beside.
+    Lib_Prog_Obj added, notAdded;
+
+    // Still the file this store read: nobody added anything, and reading a
+    // large library again would only hold the closing window longer.
+    DefaultLibrary::OnDisk onDisk;
+    if (! (loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp))
+        onDisk = DefaultLibrary::read (file);
 
     if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
     {
@@ -158,21 +170,21 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     else if (onDisk.state == DefaultLibrary::OnDisk::State::library)
     {
         const auto records = LibraryFile::defaultLibraryRecords (onDisk.bytes);
-        const auto* bytes = static_cast<const unsigned char*> (records.getData());
+        const auto* bytes = records.data;
 
-        for (size_t at = 0; at + (size_t) kProgramRecordSize <= records.getSize(); at += (size_t) kProgramRecordSize)
+        for (size_t at = 0; at < records.size; at += (size_t) kProgramRecordSize)
         {
-            if (loadedFromDefault.contains (bytes + at) || merged.contains (bytes + at))
+            if (loadedFromDefault.contains (bytes + at) || LIB.contains (bytes + at) || added.contains (bytes + at))
                 continue;
 
-            if (merged.count() < LibraryFile::maxRecords)
-                merged.appendRecords (bytes + at, (size_t) kProgramRecordSize);
+            if (LIB.count() + added.count() < LibraryFile::maxRecords)
+                added.appendRecords (bytes + at, (size_t) kProgramRecordSize);
             else
                 notAdded.ADD_ITEM (bytes + at, (size_t) kProgramRecordSize);
         }
     }
 
-    if (merged.isEmpty())
+    if (LIB.isEmpty() && added.isEmpty())
         return outcome;
 
     if (! notAdded.isEmpty())
@@ -187,14 +199,19 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
         }
     }
 
-    const auto written = SafeFileWriter::tryReplaceWithData (file, LibraryFile::fileImage (merged.bytes()));
+    const auto written = SafeFileWriter::tryReplace (file, [this, &added] (juce::OutputStream& out)
+    {
+        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() });
+    });
     if (written.failed())
     {
         outcome.problem = written.getErrorMessage();
         return outcome;
     }
 
-    loadedFromDefault = merged;
+    loadedFromDefault = LIB;
+    loadedFromDefault.appendAll (added);
+    loadedStamp = {};   // another instance may replace it at any moment now
     modified = false;
     outcome.written = true;
     return outcome;

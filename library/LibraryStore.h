@@ -12,6 +12,7 @@
 #include <juce_core/juce_core.h>
 #include <array>
 
+#include "library/DefaultLibrary.h"
 #include "library/Lib_Prog_Obj.h"
 
 class Bank_Program;
@@ -59,9 +60,10 @@ public:
     juce::Result Save_Library_File (const juce::File& file) const;
 
     // The default library's content becomes LIB (tail tag and short pieces
-    // ignored, duplicates kept as stored). Remembers what was read, for the
-    // merge when it is written back. False when the file held no record.
-    bool loadDefaultLibrary (const juce::MemoryBlock& fileBytes);
+    // ignored, duplicates kept as stored). Remembers what was read, and the
+    // file it was read from when its stamp is given, for the merge when it is
+    // written back. False when the file held no record.
+    bool loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom = {});
 
     // What writing the default library back did.
     struct DefaultWrite
@@ -92,5 +94,6 @@ public:
 
 private:
     Lib_Prog_Obj loadedFromDefault;
+    DefaultLibrary::Stamp loadedStamp;
     std::array<int, 256> counts {};
 };

@@ -222,9 +222,11 @@ TEST (DefaultLibrary, InstancesKeepEachOthersAdditions)
     const auto r1 = record (1), r2 = record (2), r3 = record (3), r4 = record (4);
     write (file, libraryFile (join ({ r1, r2 })));
 
+    // Each remembers which file it read: one that was replaced since is
+    // read again before the write.
     LibraryStore first, second;
-    first.loadDefaultLibrary (read (file));
-    second.loadDefaultLibrary (read (file));
+    first.loadDefaultLibrary (read (file), DefaultLibrary::stampOf (file));
+    second.loadDefaultLibrary (read (file), DefaultLibrary::stampOf (file));
 
     // Unchanged: nothing written, even though the file differs meanwhile.
     write (file, libraryFile (join ({ r1, r2, r4 })));
