@@ -1,71 +1,141 @@
-// What an instrument note costs on its way to the host while no block
-// callback drains the queue (a stopped or offline host), beside a plain
-// vector append in the same run:
-//   - one append to the host note queue, measured in rounds of one full queue,
-//     from an empty queue to one that has been full for thousands of notes;
-//   - the block callback's take of a full queue, into a MIDI buffer.
-// An append must cost the same whatever the queue already holds.
+// What instrument notes cost on their way to the host, in one run:
+//   - one append while no block callback drains the queue (a stopped or
+//     offline host), in rounds of one full queue, from an empty queue to one
+//     that has been full for thousands of notes, beside a plain vector append:
+//     an append must cost the same whatever the queue already holds;
+//   - the take every block pays, with nothing queued, through the controller
+//     state as the block callback makes it, beside what any block pays for
+//     that step anyway (the lock and the emptied MIDI buffer);
+//   - the take of 1 to 256 queued notes into the host's buffer, beside JUCE's
+//     own MidiBuffer::addEvent of the same notes: the cost per note must stay
+//     the same as the queue fills.
 //
 //   bench_host_note_queue [notes]     default 200,000 notes
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include "BenchSupport.h"
+#include "engine/HostNoteQueue.h"
+#include "engine/MidiCntrState.h"
+
 #include <cstdlib>
 #include <vector>
 
-#include "engine/HostNoteQueue.h"
-
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-double nanosecondsSince (Clock::time_point start, int count)
+std::vector<juce::MidiMessage> alternatingNotes (int count)
 {
-    return std::chrono::duration<double, std::nano> (Clock::now() - start).count() / count;
+    std::vector<juce::MidiMessage> messages;
+    for (int i = 0; i < count; ++i)
+        messages.push_back ((i & 1) == 0 ? juce::MidiMessage::noteOn (1 + i % 16, i % 128, (juce::uint8) 100)
+                                         : juce::MidiMessage::noteOff (1 + (i - 1) % 16, (i - 1) % 128));
+    return messages;
+}
+
+void measureAppends (int notes)
+{
+    const int round = HostNoteQueue::capacity;
+    const auto messages = alternatingNotes (notes);
+
+    std::vector<juce::uint8> baseline;
+    baseline.reserve ((size_t) notes * 3);
+    const double vectorNs = 1e3 * Bench::microsecondsEach (notes, [&] (int i)
+    {
+        const auto& m = messages[(size_t) i];
+        baseline.insert (baseline.end(), m.getRawData(), m.getRawData() + 3);
+    });
+
+    // All notes within one millisecond: nothing ages out, only the bound
+    // keeps the queue small.
+    HostNoteQueue queue;
+    std::printf ("appends, %d notes without a block callback (baseline: vector append %.1f ns)\n", notes, vectorNs);
+    std::printf ("%12s %10s %14s\n", "notes so far", "queued", "ns per append");
+    for (int done = 0; done < notes; done += round)
+    {
+        const int n = std::min (round, notes - done);
+        const double ns = 1e3 * Bench::microsecondsEach (n, [&] (int i) { queue.add (messages[(size_t) (done + i)], 1000); });
+        if (done == 0 || done == round || (done / round) % 64 == 0 || done + round >= notes)
+            std::printf ("%12d %10d %14.1f\n", done + n, queue.getNumEvents(), ns);
+    }
+}
+
+void measureEmptyTake()
+{
+    MidiCntrState state;
+    juce::MidiBuffer block;
+    block.ensureSize (4096);
+    constexpr int takes = 2000000;
+
+    juce::CriticalSection lock;
+    std::vector<double> taking, floor;
+    for (int r = 0; r < 9; ++r)
+    {
+        taking.push_back (1e3 * Bench::microsecondsEach (takes, [&] (int) { state.PlaceHostMidi (block, 256); }));
+        floor.push_back (1e3 * Bench::microsecondsEach (takes, [&] (int)
+        {
+            const juce::ScopedLock sl (lock);
+            block.clear();
+        }));
+    }
+    std::printf ("\n");
+    Bench::report ("take with nothing queued, per block", Bench::median (taking), Bench::median (floor), "ns");
+    std::printf ("  (baseline: taking a lock and emptying the block's MIDI buffer)\n");
+}
+
+void measureFullTakes()
+{
+    std::printf ("\ntake of queued notes into a block of 256 samples (baseline: MidiBuffer::addEvent of the same notes)\n");
+    std::printf ("%8s %14s %14s %16s %16s\n", "notes", "take us", "baseline us", "take ns/note", "baseline ns/note");
+
+    const auto messages = alternatingNotes (HostNoteQueue::capacity);
+    juce::MidiBuffer block, plain;
+    block.ensureSize (16 * 1024);
+    plain.ensureSize (16 * 1024);
+    HostNoteQueue::Taken taken;
+
+    for (int n : { 1, 4, 16, 64, 256 })
+    {
+        const int repeats = 200000 / n;
+        HostNoteQueue queue;
+        const double takeUs = Bench::microsecondsEach (repeats, [&] (int)
+        {
+            for (int i = 0; i < n; ++i)
+                queue.add (messages[(size_t) i], 1000 + (juce::uint32) i);
+            queue.take (taken);
+            taken.placeInto (block, 256);
+        });
+        const double fillUs = Bench::microsecondsEach (repeats, [&] (int)
+        {
+            for (int i = 0; i < n; ++i)
+                queue.add (messages[(size_t) i], 1000 + (juce::uint32) i);
+            queue.take (taken);
+        });
+        const double plainUs = Bench::microsecondsEach (repeats, [&] (int)
+        {
+            plain.clear();
+            for (int i = 0; i < n; ++i)
+                plain.addEvent (messages[(size_t) i], i);
+        });
+        // The queue's own filling is not part of the take.
+        const double placeUs = takeUs - fillUs;
+        std::printf ("%8d %14.3f %14.3f %16.1f %16.1f\n", n, placeUs, plainUs, 1e3 * placeUs / n, 1e3 * plainUs / n);
+    }
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
     const int notes = argc > 1 ? std::max (1024, std::atoi (argv[1])) : 200000;
-    const int round = HostNoteQueue::capacity;
 
-    std::vector<juce::MidiMessage> messages;
-    for (int i = 0; i < notes; ++i)
-        messages.push_back ((i & 1) == 0 ? juce::MidiMessage::noteOn (1 + i % 16, i % 128, (juce::uint8) 100)
-                                         : juce::MidiMessage::noteOff (1 + (i - 1) % 16, (i - 1) % 128));
+    // The controller state reads and writes its settings: keep them away
+    // from the user's own.
+    const auto scratch = juce::File::createTempFile ("quorel-bench-notes");
+    ::setenv ("QUOREL_APPDATA_DIR", scratch.getChildFile ("appdata").getFullPathName().toRawUTF8(), 1);
+    juce::ScopedJuceInitialiser_GUI juce;
 
-    // Baseline: appending the same three bytes to a vector.
-    std::vector<juce::uint8> baseline;
-    baseline.reserve ((size_t) notes * 3);
-    auto start = Clock::now();
-    for (auto& m : messages)
-        baseline.insert (baseline.end(), m.getRawData(), m.getRawData() + 3);
-    const double vectorNs = nanosecondsSince (start, notes);
-
-    // The queue, all notes within one millisecond: nothing ages out, so only
-    // the bound keeps it small.
-    HostNoteQueue queue;
-    std::printf ("host note queue, %d notes without a block callback (baseline: vector append %.1f ns)\n",
-                 notes, vectorNs);
-    std::printf ("%12s %10s %14s\n", "notes so far", "queued", "ns per append");
-
-    for (int done = 0; done < notes; done += round)
-    {
-        const int n = std::min (round, notes - done);
-        start = Clock::now();
-        for (int i = 0; i < n; ++i)
-            queue.add (messages[(size_t) (done + i)], 1000);
-        const double ns = nanosecondsSince (start, n);
-        if (done == 0 || done == round || (done / round) % 64 == 0 || done + round >= notes)
-            std::printf ("%12d %10d %14.1f\n", done + n, queue.getNumEvents(), ns);
-    }
-
-    start = Clock::now();
-    const auto taken = queue.take();
-    const auto buffer = taken.toMidiBuffer();
-    std::printf ("take of a full queue into a MIDI buffer: %.1f us for %d events\n",
-                 std::chrono::duration<double, std::micro> (Clock::now() - start).count(), buffer.getNumEvents());
+    Bench::printLoad ("at the start");
+    measureAppends (notes);
+    measureEmptyTake();
+    measureFullTakes();
+    Bench::printLoad ("at the end");
+    scratch.deleteRecursively();
     return 0;
 }

@@ -1,16 +1,19 @@
-// Merging a large import into the program library: staging 100,000 records
+// Merging a large import into the program library: staging the records
 // (identical ones found through the record hash and dropped) and appending
 // them to a library that already holds as many, beside a plain copy of the
-// same bytes as the baseline, all in one run. A merge that compared each
+// same bytes into an already touched block as the baseline, at several sizes,
+// all in one run. A merge that compared each
 // record with every stored one would take hours here; this one stays a
 // small multiple of the copy.
 //
-//   bench_library_merge [records]     default 100,000
+//   bench_library_merge [records ...]     default 25,000, 50,000 and 100,000
 
-#include <chrono>
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "library/LibraryStore.h"
 #include "model/ProgramRecord.h"
@@ -45,29 +48,28 @@ juce::MemoryBlock makeImport (long count, juce::uint32 seed)
 template <typename Work>
 double seconds (Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count();
+    return Bench::microseconds (work) * 1e-6;
 }
 
 void report (const char* what, long count, double time, double baseline)
 {
-    std::printf ("%-44s %10.1f ms  %12.0f records/s  %7.1fx baseline time\n",
+    std::printf ("  %-44s %10.1f ms  %12.0f records/s  %7.1fx baseline time\n",
                  what, time * 1e3, (double) count / time, time / baseline);
 }
-} // namespace
 
-int main (int argc, char** argv)
+void measure (long count)
 {
-    const long count = argc > 1 ? std::atol (argv[1]) : 100000L;
     const auto existing = makeImport (count, 1);
     const auto import = makeImport (count, 2);
 
-    juce::MemoryBlock copy;
+    // The copy's target is touched before the timing: the baseline is the
+    // copy itself, not the first use of fresh pages, which the store's own
+    // blocks, reused across a session, do not pay on every merge either.
+    // (A zeroed block of this size comes as untouched zero pages: write it.)
+    juce::MemoryBlock copy (existing.getSize() + import.getSize());
+    std::memset (copy.getData(), 1, copy.getSize());
     const double baseline = seconds ([&]
     {
-        copy.setSize (existing.getSize() + import.getSize());
         std::memcpy (copy.getData(), existing.getData(), existing.getSize());
         std::memcpy (static_cast<char*> (copy.getData()) + existing.getSize(), import.getData(), import.getSize());
         sink = sink + static_cast<const unsigned char*> (copy.getData())[copy.getSize() / 2];
@@ -77,15 +79,8 @@ int main (int argc, char** argv)
     store.m_DistributeData (existing, 0);
     store.from_m_Lib_to_LIB (false);
 
-    const double staging = seconds ([&]
-    {
-        store.m_DistributeData (import, 0);
-    });
-
-    const double commit = seconds ([&]
-    {
-        store.from_m_Lib_to_LIB (true);
-    });
+    const double staging = seconds ([&] { store.m_DistributeData (import, 0); });
+    const double commit = seconds ([&] { store.from_m_Lib_to_LIB (true); });
 
     // Each staged record checked against the whole library, as adding the
     // current program does.
@@ -96,12 +91,30 @@ int main (int argc, char** argv)
             found += store.LIB.contains (store.m_Lib.record (i)) ? 1 : 0;
     });
 
-    std::printf ("library merge: %ld records into a library of %ld (%d staged after duplicates, library now %d)\n",
+    std::printf ("\n%ld records into a library of %ld (%d staged after duplicates, library now %d)\n",
                  count, count, store.m_Lib.count(), store.LIB.count());
     report ("baseline: memcpy of both blocks", count, baseline, baseline);
     report ("stage the import (identity through hashes)", count, staging, baseline);
     report ("append the staged records", count, commit, baseline);
     report ("identity test of every staged record", count, lookups, baseline);
     sink = sink + (unsigned) found;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // Several sizes, so that growth shows: a merge in proportion to its
+    // records keeps the same ratios at every size.
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back (std::atol (argv[i]));
+    if (sizes.empty())
+        sizes = { 25000L, 50000L, 100000L };
+
+    std::printf ("library merge, beside a plain copy of the same bytes\n");
+    Bench::printLoad ("at the start");
+    for (long count : sizes)
+        measure (count);
+    Bench::printLoad ("at the end");
     return 0;
 }

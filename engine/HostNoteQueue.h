@@ -13,6 +13,9 @@
 //     note-on and no note-off since) is owed instead: the next take hands it
 //     over first, before every note still queued. At most one note-off is
 //     owed per channel and note, so the owed ones are bounded as well.
+// Every block takes from it on the audio thread, nearly always with nothing
+// queued: a take reads and writes only what the queue holds, so an empty
+// take costs two counts and a full one what it holds.
 // Not thread-safe: the controller state guards it with stateLock.
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -23,9 +26,10 @@
 class HostNoteQueue
 {
 public:
-    // Far more than the notes of one block; small enough that a take
-    // (a MIDI buffer, built in quadratic time) stays cheap on the audio thread.
+    // Far more than the notes of one block; small enough that handing a full
+    // queue to the host stays cheap on the audio thread.
     static constexpr int capacity = 256;
+    static constexpr int numKeys = 16 * 128;   // channel and note
     static constexpr juce::uint32 lifetimeMs = 500;
 
     // A note-on or note-off (anything else is ignored), stamped with the
@@ -34,27 +38,42 @@ public:
     // The same, under the name a MidiBuffer gives it.
     void addEvent (const juce::MidiMessage& note, int timeMs) { add (note, (juce::uint32) timeMs); }
 
-    // What one take hands to the host, copied out so that the buffer can be
-    // built after the lock is released.
+    // What one take hands to the host, copied out so that the host's buffer
+    // can be filled after the lock is released. Only the first `count` notes
+    // and `owedCount` keys are ever written or read: the storage is left
+    // uninitialised, so a take on the audio thread clears nothing it does
+    // not use.
     struct Taken
     {
-        // Owed note-offs at position 0, then the queued notes at their
-        // milliseconds after the first queued one.
+        struct Note { juce::uint32 timeMs; juce::uint8 bytes[3]; };
+
+        bool isEmpty() const noexcept { return count == 0 && owedCount == 0; }
+        int getNumEvents() const noexcept { return count + owedCount; }
+
+        // Replaces the block's MIDI: the owed note-offs at position 0, then
+        // the queued notes spread over the block in the proportions they
+        // arrived in (stamps t0 to t1: position (t - t0) * N / (t1 - t0 + 1),
+        // rounded, within 0 to N - 1). Time in proportion to the events; no
+        // allocation while the buffer has room for them.
+        void placeInto (juce::MidiBuffer& block, int numSamples) const;
+
+        // The same events in a new buffer, owed note-offs at 0 and the notes
+        // at their milliseconds after the first queued one.
         juce::MidiBuffer toMidiBuffer() const;
 
-        struct Note { juce::uint32 timeMs; juce::uint8 bytes[3]; };
-        std::array<Note, capacity> notes {};
-        int count = 0;
-        std::bitset<16 * 128> owed;
+        Note notes[capacity];
+        juce::uint16 owedKeys[numKeys];
+        int count = 0, owedCount = 0;
     };
 
-    // Empties the queue and remembers which notes the host holds after it.
-    Taken take();
+    // Moves what is queued into `into` and remembers which notes the host
+    // holds after it.
+    void take (Taken& into);
     // Empties the queue (for a host that was not playing: it holds nothing).
     void clear();
 
-    bool isEmpty() const noexcept { return count == 0 && owed.none(); }
-    int getNumEvents() const noexcept { return count + (int) owed.count(); }
+    bool isEmpty() const noexcept { return count == 0 && owedCount == 0; }
+    int getNumEvents() const noexcept { return count + owedCount; }
 
 private:
     using Note = Taken::Note;
@@ -66,5 +85,9 @@ private:
 
     std::array<Note, capacity> ring {};
     int head = 0, count = 0;
-    std::bitset<16 * 128> held, owed;
+    std::bitset<numKeys> held, owed;
+    // The owed keys in the order they became owed: a take walks these, not
+    // every key.
+    std::array<juce::uint16, numKeys> owedList {};
+    int owedCount = 0;
 };

@@ -167,10 +167,34 @@ juce::MidiBuffer MidiCntrState::TakeHostMidi()
     HostNoteQueue::Taken taken;
     {
         const juce::ScopedLock sl (stateLock);
-        taken = hostMidiQueue.take();
+        hostMidiQueue.take (taken);
     }
     // Built outside the lock: the MIDI input thread may be waiting for it.
     return taken.toMidiBuffer();
+}
+
+void MidiCntrState::PlaceHostMidi (juce::MidiBuffer& block, int numSamples)
+{
+    // Uninitialised on purpose: a take writes only what it hands over.
+    HostNoteQueue::Taken taken;
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (hostMidiQueue.isEmpty())
+        {
+            block.clear();
+            return;
+        }
+        hostMidiQueue.take (taken);
+    }
+    taken.placeInto (block, numSamples);
+}
+
+void MidiCntrState::DropHostMidi()
+{
+    HostNoteQueue::Taken taken;
+    const juce::ScopedLock sl (stateLock);
+    if (! hostMidiQueue.isEmpty())
+        hostMidiQueue.take (taken);
 }
 
 // ---- The host side ----------------------------------------------------------------------

@@ -142,6 +142,13 @@ public:
     juce::Array<juce::uint32> TakeGuiUpdates();
     void TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values);
     juce::MidiBuffer TakeHostMidi();
+    // The block callback's drain: the queued instrument notes replace the
+    // block's MIDI, spread over its numSamples (HostNoteQueue::Taken). An
+    // empty queue costs a lock and a test.
+    void PlaceHostMidi (juce::MidiBuffer& block, int numSamples);
+    // Drains the queue into nothing (a host that prepares, releases or
+    // bypasses the plug-in is not given the notes).
+    void DropHostMidi();
 
     // An instrument message for the host side (notes, controllers, bend).
     void SendVST3_Message (const juce::MidiMessage& message);

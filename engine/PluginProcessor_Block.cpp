@@ -27,7 +27,7 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         const juce::ScopedLock sl (clockLock);
         midiClock.enabled = midiState.clockOn;
     }
-    midiState.TakeHostMidi();
+    midiState.DropHostMidi();
 
     // The host has the plug-in active again: what changed while it was not
     // reaches it with the host view's next tick.
@@ -41,7 +41,7 @@ void QuorelAudioProcessor::releaseResources()
         const juce::ScopedLock sl (clockLock);
         midiClock.enabled = midiState.clockOn;
     }
-    midiState.TakeHostMidi();
+    midiState.DropHostMidi();
 
     // A host deactivates the plug-in before it terminates it.
     pauseHostReports();
@@ -217,20 +217,7 @@ void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samp
 
 void QuorelAudioProcessor::placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples)
 {
-    midi.clear();
-    const auto queued = midiState.TakeHostMidi();
-    if (queued.isEmpty() || numSamples <= 0)
-        return;
-
-    // Stamped in milliseconds as they arrived: spread them over the block
-    // in the same proportions.
-    const double t0 = queued.getFirstEventTime();
-    const double t1 = queued.getLastEventTime();
-    for (const auto meta : queued)
-    {
-        const auto position = juce::roundToInt ((meta.samplePosition - t0) * numSamples / (t1 - t0 + 1.0));
-        midi.addEvent (meta.data, meta.numBytes, juce::jlimit (0, numSamples - 1, position));
-    }
+    midiState.PlaceHostMidi (midi, numSamples);
 }
 
 // ---- Bypass -----------------------------------------------------------------------------------
@@ -294,7 +281,7 @@ void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio
     bypassed = true;
 
     midi.clear();
-    midiState.TakeHostMidi();
+    midiState.DropHostMidi();
 
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         audio.clear (ch, 0, numSamples);

@@ -2,6 +2,7 @@
 // instrument's notes to the host, and MIDI clock from a scripted transport.
 
 #include "processor_fixture.h"
+#include "support/AllocationCounter.h"
 
 namespace
 {
@@ -323,4 +324,46 @@ TEST_F (ProcessorBlock, ControlEditionBypassPassesAudioAndDropsMidi)
     for (int ch = 0; ch < 2; ++ch)
         EXPECT_EQ (std::memcmp (audio.getReadPointer (ch), original.getReadPointer (ch), 256 * sizeof (float)), 0);
     EXPECT_EQ (p.getLatencySamples(), 0);
+}
+
+// The block callback runs on the host's audio thread, where an allocation can
+// stall the host: handing over a full note queue (with a note-off owed from a
+// note the host holds) allocates nothing while the host's buffer has room.
+TEST_F (ProcessorBlock, HandsTheHostAFullNoteQueueWithoutAllocating)
+{
+    if (! AllocationCounter::available())
+        GTEST_SKIP() << "the sanitizer owns operator new";
+
+    for (auto edition : { QuorelEdition::instrument, QuorelEdition::control })
+    {
+        auto& p = make (edition);
+        p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        midi.ensureSize (16 * 1024);
+
+        auto& queue = p.midiState.hostMidiQueue;
+        {
+            const juce::ScopedLock sl (p.midiState.stateLock);
+            queue.addEvent (juce::MidiMessage::noteOn (2, 50, (juce::uint8) 90), 1000);
+        }
+        p.processBlock (audio, midi);   // the host holds note 50 now
+        {
+            const juce::ScopedLock sl (p.midiState.stateLock);
+            queue.addEvent (juce::MidiMessage::noteOff (2, 50), 1001);
+            for (int i = 0; i < HostNoteQueue::capacity; ++i)
+                queue.addEvent (juce::MidiMessage::noteOn (1, i % 128, (juce::uint8) 90), 1002 + i);
+        }
+
+        midi.clear();   // the host brings nothing of its own this time
+        long allocations = 0;
+        {
+            AllocationCounter::Scope scope;
+            p.processBlock (audio, midi);
+            allocations = scope.count();
+        }
+        EXPECT_EQ (allocations, 0);
+        EXPECT_EQ (midi.getNumEvents(), HostNoteQueue::capacity + 1);
+        EXPECT_TRUE (midi.begin() != midi.end() && (*midi.begin()).getMessage().isNoteOff());
+    }
 }

@@ -1,0 +1,213 @@
+// What a host pays for the processor, through the VST3 bundles loaded as a
+// host loads them, beside the baseline bundle (bench/baseline: a trivial JUCE
+// plug-in with the same 1258 parameters, the same JUCE and VST3 client), the
+// instances alternating in one process:
+//   - creating an instance, and destroying it: as the module's only instance
+//     (JUCE inside the module shuts down with it) and beside another one;
+//   - saving and restoring the state (the baseline's has the same size);
+//   - the block callback as the host calls it: 256 samples at 48 kHz, a
+//     running transport, a host note every 16 blocks; first with no
+//     instrument connected (the ports closed: the plug-in's work is what the
+//     baseline's is, plus its host-note take), then set up for the simulated
+//     instrument (ports open, MIDI clock on), where the product's clock and
+//     forwarded notes go out as with an instrument connected.
+// Each figure is the median of its rounds.
+//
+//   bench_processor [rounds] [--blocks]   default 30 rounds; 500 blocks per round
+//                                         and instance; --blocks: the blocks alone
+//                                         (for a profiler or a callgrind count)
+
+#include "BenchSupport.h"
+#include "HostedBench.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256, blocksPerRound = 500;
+
+class Transport final : public juce::AudioPlayHead
+{
+public:
+    Transport()
+    {
+        position.setBpm (120.0);
+        position.setIsPlaying (true);
+        position.setTimeSignature (juce::AudioPlayHead::TimeSignature {});
+    }
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+    PositionInfo position;
+};
+
+struct Kind
+{
+    std::string name;
+    juce::PluginDescription type;
+};
+
+// Samples of one figure for each kind of instance.
+using Samples = std::map<std::string, std::vector<double>>;
+
+// A running instance for the block rounds.
+struct Player
+{
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    Transport transport;
+    juce::AudioBuffer<float> audio { 2, blockSize };
+    juce::MidiBuffer midi;
+    juce::int64 block = 0;
+
+    explicit Player (const juce::PluginDescription& type) : instance (HostedBench::create (type, sampleRate, blockSize))
+    {
+        instance->setPlayHead (&transport);
+        instance->prepareToPlay (sampleRate, blockSize);
+        audio.clear();
+    }
+
+    ~Player()
+    {
+        instance->releaseResources();
+        instance->setPlayHead (nullptr);
+    }
+
+    void playBlock()
+    {
+        transport.position.setTimeInSamples (block * blockSize);
+        transport.position.setPpqPosition ((double) (block * blockSize) * 2.0 / sampleRate);
+        midi.clear();
+        if (block % 16 == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60 + (int) (block / 16) % 12, (juce::uint8) 100), 17);
+        else if (block % 16 == 8)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60 + (int) (block / 16) % 12), 17);
+        instance->processBlock (audio, midi);
+        ++block;
+    }
+};
+
+void reportAgainstBaseline (const char* what, const Samples& samples, const std::string& kind, const char* unit,
+                            double scale = 1.0)
+{
+    Bench::report ((std::string (what) + " (" + kind + ")").c_str(), Bench::median (samples.at (kind)) * scale,
+                   Bench::median (samples.at ("baseline")) * scale, unit);
+}
+
+// Calls each (kind) for every kind, in a different order each round, so that
+// no kind always follows the same one.
+template <typename Each>
+void inTurn (const std::vector<Kind>& kinds, int round, Each&& each)
+{
+    for (size_t k = 0; k < kinds.size(); ++k)
+        each (kinds[(k + (size_t) round) % kinds.size()]);
+}
+
+void measureLifetime (const std::vector<Kind>& kinds, int rounds)
+{
+    Samples createAlone, destroyAlone, createBeside, destroyBeside;
+    auto lifetimes = [&] (Samples& create, Samples& destroy)
+    {
+        for (int r = 0; r < rounds; ++r)
+            inTurn (kinds, r, [&] (const Kind& kind)
+            {
+                std::unique_ptr<juce::AudioPluginInstance> instance;
+                create[kind.name].push_back (Bench::microseconds ([&] { instance = HostedBench::create (kind.type); }));
+                destroy[kind.name].push_back (Bench::microseconds ([&] { instance.reset(); }));
+            });
+    };
+
+    lifetimes (createAlone, destroyAlone);
+    {
+        std::vector<std::unique_ptr<juce::AudioPluginInstance>> keepers;
+        for (const auto& kind : kinds)
+            keepers.push_back (HostedBench::create (kind.type));
+        lifetimes (createBeside, destroyBeside);
+    }
+
+    for (const char* kind : { "instrument", "control" })
+    {
+        std::printf ("\n");
+        reportAgainstBaseline ("create, the module's only instance", createAlone, kind, "ms", 1e-3);
+        reportAgainstBaseline ("destroy, the module's only instance", destroyAlone, kind, "ms", 1e-3);
+        reportAgainstBaseline ("create, beside another instance", createBeside, kind, "ms", 1e-3);
+        reportAgainstBaseline ("destroy, beside another instance", destroyBeside, kind, "ms", 1e-3);
+    }
+}
+
+void measureStateAndBlocks (const std::vector<Kind>& kinds, int rounds, bool withState, const char* scene)
+{
+    std::map<std::string, std::unique_ptr<Player>> players;
+    for (const auto& kind : kinds)
+        players[kind.name] = std::make_unique<Player> (kind.type);
+
+    Samples save, restore, blocks;
+    for (int r = 0; r < rounds; ++r)
+        inTurn (kinds, r, [&] (const Kind& kind)
+        {
+            auto& player = *players[kind.name];
+            if (withState)
+            {
+                juce::MemoryBlock state;
+                save[kind.name].push_back (Bench::microseconds ([&] { player.instance->getStateInformation (state); }));
+                restore[kind.name].push_back (Bench::microseconds ([&]
+                {
+                    player.instance->setStateInformation (state.getData(), (int) state.getSize());
+                }));
+            }
+            blocks[kind.name].push_back (Bench::microsecondsEach (blocksPerRound, [&] (int) { player.playBlock(); }));
+        });
+
+    if (withState)
+    {
+        std::printf ("\n");
+        for (const char* kind : { "instrument", "control" })
+        {
+            reportAgainstBaseline ("save the state", save, kind, "us");
+            reportAgainstBaseline ("restore the state", restore, kind, "us");
+        }
+    }
+    std::printf ("\nblock callback, %s\n", scene);
+    reportAgainstBaseline ("block callback", blocks, "instrument", "us");
+    reportAgainstBaseline ("block callback", blocks, "control", "us");
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    int rounds = 30;
+    bool blocksOnly = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string (argv[i]) == "--blocks")
+            blocksOnly = true;
+        else
+            rounds = std::max (3, std::atoi (argv[i]));
+    }
+
+    HostKit::prepareX11();
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    const std::vector<Kind> kinds {
+        { "instrument", HostedBench::describe (HostedBench::instrumentBundle()) },
+        { "control", HostedBench::describe (HostedBench::controlBundle()) },
+        { "baseline", HostedBench::describe (HostedBench::baselineBundle()) },
+    };
+
+    std::printf ("processor through the VST3 bundles, beside the baseline bundle (a trivial JUCE plug-in of the same\n"
+                 "1258 parameters): %d rounds, medians\n", rounds);
+    Bench::printLoad ("at the start");
+    {
+        HostedBench::Scene scene (false);
+        if (! blocksOnly)
+            measureLifetime (kinds, rounds);
+        measureStateAndBlocks (kinds, rounds, ! blocksOnly, "no instrument connected (the ports closed)");
+    }
+    {
+        HostedBench::Scene scene (true);
+        measureStateAndBlocks (kinds, rounds, false, "the instrument connected, MIDI clock on: the product's clock runs for every\n"
+                                                     "sample and sends, and its host notes go out, where the baseline does nothing");
+    }
+    Bench::printLoad ("at the end");
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Counts the heap allocations the current thread makes while a scope is
+// open, for tests of code that runs on the audio thread, where an
+// allocation can stall the host. It replaces the global operator new of the
+// test programs; with a sanitizer, which has its own, it counts nothing and
+// says it is not available.
+
+namespace AllocationCounter
+{
+bool available();
+
+class Scope
+{
+public:
+    Scope();
+    ~Scope();
+    Scope (const Scope&) = delete;
+    Scope& operator= (const Scope&) = delete;
+
+    // Allocations on this thread since the scope opened.
+    long count() const;
+
+private:
+    long startedAt;
+};
+} // namespace AllocationCounter
