@@ -353,30 +353,31 @@ void LibClass::stageLibraryFile (const juce::File& file, const juce::MemoryBlock
     const bool bankFile = file.hasFileExtension ("kkubn")
                        || (! LibraryFile::startsWithHead (bytes) && (size == (size_t) kBankBlockSize || size == ProgramFiles::bankSysexSize));
 
+    // Otherwise only a whole library: noise, another kind of file or a
+    // library cut short would come in as programs of garbage.
+    juce::MemoryBlock records;
+    juce::String problem;
     if (bankFile)
     {
-        const auto bank = ProgramFiles::readBank (bytes);
-        if (! bank.accepted())
-        {
-            list->m_Lib.clear();
-            showMessage ("Could not load " + quoted (file) + ": " + bank.problem + ".");
-            return;
-        }
-        list->m_DistributeData (bank.records, 0);
+        auto bank = ProgramFiles::readBank (bytes);
+        records = std::move (bank.records);
+        problem = bank.problem;
     }
     else
     {
-        // Only a whole library: noise, another kind of file or a library cut
-        // short would otherwise come in as programs of garbage.
-        const auto library = LibraryFile::readLibrary (bytes);
-        if (! library.ok())
-        {
-            list->m_Lib.clear();
-            showMessage ("Could not load " + quoted (file) + ": " + library.problem + ".");
-            return;
-        }
-        list->m_DistributeData (library.records, 0);
+        auto library = LibraryFile::readLibrary (bytes);
+        records = std::move (library.records);
+        problem = library.problem;
     }
+
+    if (problem.isNotEmpty())
+    {
+        list->m_Lib.clear();
+        showMessage ("Could not load " + quoted (file) + ": " + problem + ".");
+        return;
+    }
+
+    list->m_DistributeData (records, 0);
 
     if (list->m_Lib.isEmpty())
     {

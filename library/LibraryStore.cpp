@@ -13,11 +13,7 @@ void LibraryStore::m_DistributeData (const juce::MemoryBlock& data, int offset)
     if (offset < 0 || (size_t) offset >= data.getSize())
         return;
 
-    const auto* bytes = static_cast<const unsigned char*> (data.getData()) + offset;
-    const auto remaining = data.getSize() - (size_t) offset;
-
-    for (size_t at = 0; at + (size_t) kProgramRecordSize <= remaining; at += (size_t) kProgramRecordSize)
-        m_Lib.ADD_ITEM (bytes + at, (size_t) kProgramRecordSize);
+    m_Lib.addNew (static_cast<const char*> (data.getData()) + offset, data.getSize() - (size_t) offset);
 }
 
 void LibraryStore::Add_From_File_Bank (const Bank_Program& bank, int first, int count)
@@ -170,17 +166,15 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     else if (onDisk.state == DefaultLibrary::OnDisk::State::library)
     {
         const auto records = LibraryFile::defaultLibraryRecords (onDisk.bytes);
-        const auto* bytes = records.data;
-
-        for (size_t at = 0; at < records.size; at += (size_t) kProgramRecordSize)
+        added.addNew (records.data, records.size, [this] (const unsigned char* r)
         {
-            if (loadedFromDefault.contains (bytes + at) || LIB.contains (bytes + at) || added.contains (bytes + at))
-                continue;
+            return loadedFromDefault.contains (r) || LIB.contains (r);
+        });
 
-            if (LIB.count() + added.count() < LibraryFile::maxRecords)
-                added.appendRecords (bytes + at, (size_t) kProgramRecordSize);
-            else
-                notAdded.ADD_ITEM (bytes + at, (size_t) kProgramRecordSize);
+        if (const int room = juce::jmax (0, LibraryFile::maxRecords - LIB.count()); added.count() > room)
+        {
+            notAdded.appendRecords (added.record (room), (size_t) (added.count() - room) * (size_t) kProgramRecordSize);
+            added.keepFirst (room);
         }
     }
 
