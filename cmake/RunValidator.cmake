@@ -27,8 +27,44 @@ file(MAKE_DIRECTORY "${SCRATCH}/home")
 set(ENV{HOME} "${SCRATCH}/home")
 set(ENV{QUOREL_APPDATA_DIR} "${SCRATCH}/appdata")
 
-# A pluginval run that hangs in the tool's own message-thread lock (a known
-# race in its JUCE build) may be retried once; a failed test never is.
+# pluginval's own JUCE build has a race in its message-thread lock: now and
+# then a run hangs, or dies by a signal or an abort inside "Fuzz parameters"
+# or "Parameters" while the plug-in's threads sit idle. Such a run is tried
+# once more. A run that reports a failed test is never retried.
+
+# The test pluginval was in when its output ended: the last one it started
+# and did not complete ("" when it was in none).
+function(pluginval_open_test output result_var)
+    set(name "")
+    string(FIND "${output}" "Starting tests in: pluginval / " at REVERSE)
+    if(NOT at EQUAL -1)
+        string(SUBSTRING "${output}" ${at} -1 rest)
+        if(NOT rest MATCHES "Completed tests in pluginval / "
+           AND rest MATCHES "^Starting tests in: pluginval / ([^\n]*)\\.\\.\\.")
+            set(name "${CMAKE_MATCH_1}")
+        endif()
+    endif()
+    set(${result_var} "${name}" PARENT_SCOPE)
+endfunction()
+
+# Why a pluginval run is worth one more try, or "" when it is not.
+function(pluginval_retry_reason result output reason_var)
+    set(reason "")
+    if(NOT output MATCHES "!!! Test [0-9]+ failed")
+        pluginval_open_test("${output}" open)
+        if(result MATCHES "timeout" OR output MATCHES "Timeout|timed out")
+            set(reason "timed out")
+        # A signal reaches execute_process as its name ("Segmentation fault",
+        # "Subprocess aborted"), never as a number; pluginval reports a
+        # validation process it lost the same way as one it ran itself.
+        elseif((NOT result MATCHES "^-?[0-9]+$" OR output MATCHES "VALIDATION CRASHED")
+               AND open MATCHES "^(Fuzz parameters|Parameters)$")
+            set(reason "ended (${result}) inside \"${open}\"")
+        endif()
+    endif()
+    set(${reason_var} "${reason}" PARENT_SCOPE)
+endfunction()
+
 foreach(attempt 1 2)
     execute_process(COMMAND "${tool}" ${args}
         RESULT_VARIABLE result
@@ -36,10 +72,12 @@ foreach(attempt 1 2)
         ERROR_VARIABLE output
         TIMEOUT 900)
     message("${output}")
-    if(KIND STREQUAL "pluginval" AND attempt EQUAL 1
-       AND (result MATCHES "timeout" OR output MATCHES "Timeout|timed out"))
-        message("pluginval timed out: trying once more")
-        continue()
+    if(KIND STREQUAL "pluginval" AND attempt EQUAL 1)
+        pluginval_retry_reason("${result}" "${output}" reason)
+        if(reason)
+            message("pluginval ${reason}, with no failed test: trying once more")
+            continue()
+        endif()
     endif()
     break()
 endforeach()

@@ -1,5 +1,7 @@
 #include "engine/HostParameterMap.h"
+#include "model/OscillatorRules.h"
 #include "model/Patch_Class.h"
+#include "model/VoiceParamList.h"
 
 #include <cmath>
 
@@ -57,5 +59,32 @@ int fromNormalised (float normalised, int minimum, float maximum)
         return minimum;
     const double steps = std::nearbyint ((double) juce::jlimit (0.0f, 1.0f, normalised) * width);  // ties to even
     return juce::jlimit (minimum, (int) maximum, minimum + (int) steps);
+}
+Range hostRange (int i, const Patch_Class& table)
+{
+    Range range { table.minValue[i], table.maxValue[i] };
+    for (int type : kOscTypeParams)
+        if (i == type + 3 || i == type + 4)
+            range.minimum = oscCtrlMinForMax ((int) range.maximum);
+    return range;
+}
+
+float hostValue (int i, int value, const Patch_Class& table)
+{
+    const auto range = hostRange (i, table);
+    return toNormalised (value, range.minimum, range.maximum);
+}
+
+int fromHostValue (int i, float normalised, const Patch_Class& table)
+{
+    const auto range = hostRange (i, table);
+    return fromNormalised (normalised, range.minimum, range.maximum);
+}
+
+float halfStep (int i, const Patch_Class& table)
+{
+    const auto range = hostRange (i, table);
+    const double width = (double) range.maximum - range.minimum;
+    return width > 0.0 ? (float) (0.5 / width) : 0.0f;
 }
 } // namespace HostParameterMap

@@ -52,6 +52,38 @@ namespace HostParameterMap
     constexpr int firstSecondEntry = 994, lastSecondEntry = 999;
     constexpr bool isFirstOfTwoEntries (int h) noexcept { return h >= firstDoubleEntry && h <= lastDoubleEntry; }
     constexpr bool isSecondOfTwoEntries (int h) noexcept { return h >= firstSecondEntry && h <= lastSecondEntry; }
+    // The other entry of the same value, or -1.
+    constexpr int twinOf (int h) noexcept
+    {
+        return isFirstOfTwoEntries (h) ? h + (firstSecondEntry - firstDoubleEntry)
+             : isSecondOfTwoEntries (h) ? h - (firstSecondEntry - firstDoubleEntry)
+             : -1;
+    }
+
+    // Whether an internal parameter does anything: the unused slots 234-999
+    // and the reserved 1003-1009 only keep a value.
+    constexpr bool hasFunction (int internalIndex) noexcept
+    {
+        return ! ((internalIndex >= 234 && internalIndex <= 999) || (internalIndex >= 1003 && internalIndex <= 1009));
+    }
+
+    // The range a host value of an internal parameter spans. It depends on
+    // the program alone: an oscillator's control takes the minimum its
+    // type's maximum implies even while the control is hidden, where the
+    // panel keeps whatever minimum the previous type left (a host value
+    // would otherwise depend on the programs chosen before).
+    struct Range
+    {
+        int minimum = 0;
+        float maximum = 0.0f;
+    };
+    Range hostRange (int internalIndex, const Patch_Class& table);
+
+    // A value's host value and back, over hostRange; and half a step of it
+    // as a host value (0 for a range without steps).
+    float hostValue (int internalIndex, int value, const Patch_Class& table);
+    int fromHostValue (int internalIndex, float normalised, const Patch_Class& table);
+    float halfStep (int internalIndex, const Patch_Class& table);
 
     struct HostTraits
     {

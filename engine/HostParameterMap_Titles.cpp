@@ -31,6 +31,18 @@ juce::String groupLabel (int group)
     }
 }
 
+// A name with its group in front, where the name does not start with the
+// group's own word already ("Timbre A VOICE ASSIGN", not "Timbre A VOICE
+// VOICE ASSIGN").
+juce::String withGroup (int group, const juce::String& name)
+{
+    const auto label = groupLabel (group);
+    const auto word = label.fromLastOccurrenceOf (" ", false, false);
+    if (name == word || name.startsWith (word + " "))
+        return label.dropLastCharacters (word.length()) + name;
+    return label + " " + name;
+}
+
 bool isOscillatorControl (int i, int& controlNumber)
 {
     for (int p : kOscTypeParams)
@@ -104,7 +116,7 @@ void titleVoiceParameters (std::map<int, juce::String>& titles)
         if (qualifier.count (e.index) != 0)
             titles[e.index] = qualifier[e.index] + " " + e.name;
         else if (inList[e.name] > 1)
-            titles[e.index] = groupLabel (e.group) + " " + e.name;
+            titles[e.index] = withGroup (e.group, e.name);
         else
             titles[e.index] = e.name;
     }

@@ -233,12 +233,23 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
 
 void MidiCntrState::Send_ParamVST3 (int id, int value, int)
 {
-    {
-        const juce::ScopedLock sl (stateLock);
-        paramChangeIds.add (id);
-        paramChangeValues.add (value);
-    }
-    sendChangeMessage();
+    const juce::ScopedLock sl (stateLock);
+    paramChangeIds.add (id);
+    paramChangeValues.add (value);
+    if (engineWatcher != nullptr)
+        engineWatcher->paramChangesQueued();
+}
+
+void MidiCntrState::setEngineWatcher (EngineWatcher* watcher)
+{
+    const juce::ScopedLock sl (stateLock);
+    engineWatcher = watcher;
+}
+
+void MidiCntrState::EditBufferReplaced()
+{
+    if (engineWatcher != nullptr)
+        engineWatcher->editBufferReplaced();
 }
 
 void MidiCntrState::Send_ParamInt (int id, int value)
@@ -427,6 +438,12 @@ void MidiCntrState::CountPanelEdit()
     ++editCounter;
     lastPanelEditMs = juce::Time::getMillisecondCounter();
     startTimer (rereadTickMs);
+}
+
+void MidiCntrState::CancelReadBack()
+{
+    stopTimer();
+    editCounter = 0;
 }
 
 void MidiCntrState::timerCallback()

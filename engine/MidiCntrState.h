@@ -23,6 +23,7 @@
 #include "controls/HvsResor.h"
 #include "model/Patch_Class.h"
 #include "model/QMXProgBank.h"
+#include "engine/EngineWatcher.h"
 #include "engine/StateListener.h"
 #include "engine/GuiUpdateCode.h"
 #include "engine/InstrumentSysex.h"
@@ -152,7 +153,7 @@ public:
 
     // An instrument message for the host side (notes, controllers, bend).
     void SendVST3_Message (const juce::MidiMessage& message);
-    // Queues (id, value) for the host and sends the change message.
+    // Queues (id, value) for the host and tells the engine's watcher.
     void Send_ParamVST3 (int id, int value, int unused = 0);
     // The same, first recording value as last received from the instrument,
     // so that the host road does not send it back.
@@ -171,6 +172,8 @@ public:
     // One edit on a parameter control: the program is read back from the
     // instrument 500 ms after the last of a run of edits.
     void CountPanelEdit();
+    // The read-back still due is dropped (the editor closes; message thread).
+    void CancelReadBack();
 
     // ---- Computer-keyboard playing (MidiCntrState.cpp) -----------------------------
     // A lower-case letter: z s x d c v g b h n j m play the semitones 0-11
@@ -185,6 +188,11 @@ public:
     // Guards the queues, the listener list, the edit buffer, both banks,
     // midiChannel and IniBlock.
     juce::CriticalSection stateLock;
+
+    // The processor, told of instrument values queued for the host and of
+    // the edit buffer replaced. Set and cleared under stateLock, so that a
+    // processor going away is never called once it has cleared it.
+    void setEngineWatcher (EngineWatcher* watcher);
 
     // The current program's values and the parameter table.
     Patch_Class editBuffer;
@@ -301,6 +309,11 @@ private:
     // recognised even after the receive was cancelled.
     int pendingNumberedRequest = -1;
     juce::uint32 pendingRequestTime = 0;
+
+    // ---- The engine's watcher (MidiCntrState.cpp) --------------------------------------
+    EngineWatcher* engineWatcher = nullptr;   // under stateLock
+    // Call after each replacement of the whole edit buffer, stateLock held.
+    void EditBufferReplaced();
 
     // ---- Sending (MidiCntrState.cpp) ---------------------------------------------
     // midiChannel, read under stateLock.

@@ -5,6 +5,7 @@
 
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
+#include "engine/PluginEditor.h"
 #include "engine/SettingsFiles.h"
 #include "library/FileMan.h"
 
@@ -37,7 +38,13 @@ void MidiCntrState::ReadWriteIni (int mode)
     const juce::ScopedLock sl (stateLock);
 
     if (mode == 0)
+    {
+        // A damaged or hand-made file may hold any window size; the editor
+        // would draw a picture of that size before it could limit itself.
+        using Shell = QuorelAudioProcessorEditor;
+        SettingsFiles::holdWindowSize (block, Shell::minWidth, Shell::maxWidth, Shell::minHeight, Shell::maxHeight (maxEditScale));
         IniBlock = block;
+    }
     else if (written)
         savedIniBlock = std::move (block);
 }

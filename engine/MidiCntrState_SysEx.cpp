@@ -122,6 +122,7 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
             const ByteArray record = toByteArray (InstrumentSysex::unpackDump (bytes, size));
             const juce::ScopedLock sl (stateLock);
             editBuffer.Patch_Set (record);
+            EditBufferReplaced();
             QueueGuiUpdate (GuiUpdateCode::programReplaced + static_cast<juce::uint32> (programRequestTag.load() & 0xFFFFFF));
             break;
         }
@@ -211,6 +212,7 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
         instrumentBank->storeRecord (current, record);
     QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
     editBuffer.Patch_Set (record);
+    EditBufferReplaced();
     QueueGuiUpdate (GuiUpdateCode::programReplaced);
 }
 
@@ -255,6 +257,7 @@ void MidiCntrState::CHANGE_PROGRAM (int n)
         const juce::ScopedLock sl (stateLock);
         editBuffer.value[kParamProgram] = n;
         editBuffer.Patch_Set (instrumentBank->GetDataM (n));
+        EditBufferReplaced();
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
         channel = juce::jlimit (0, 16, midiChannel);
 
@@ -285,6 +288,7 @@ void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
         else
         {
             editBuffer.Patch_Set (record);
+            EditBufferReplaced();
             dump = InstrumentSysex::currentProgramDumpMessage (midiChannel, bytes, kProgramRecordSize);
         }
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
@@ -296,6 +300,7 @@ void MidiCntrState::SEND_HOST_DISPLAY (const ByteArray& record)
 {
     const juce::ScopedLock sl (stateLock);
     editBuffer.Patch_Set (record);
+    EditBufferReplaced();
     QueueGuiUpdate (GuiUpdateCode::programReplaced);
 }
 

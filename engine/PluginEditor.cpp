@@ -19,8 +19,7 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     corner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*corner);
 
-    const int baseHeight = (int) (state.maxEditScale * MainComp::editorBaseHeight + 172);
-    constrainer.setSizeLimits (minWidth, minHeight, maxWidth, baseHeight + 200);
+    constrainer.setSizeLimits (minWidth, minHeight, maxWidth, maxHeight (state.maxEditScale));
 
     int savedWidth = 0, savedHeight = 0;
     {
@@ -30,7 +29,7 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     }
     mainComp->storedHeight = savedHeight;
 
-    const auto size = openingSize (savedWidth, savedHeight, state.monitorArea, baseHeight);
+    const auto size = openingSize (savedWidth, savedHeight, state.monitorArea, baseHeight (state.maxEditScale));
     setSize (size.getWidth(), size.getHeight());
 
     mainComp->CornerActH (321, (float) mainComp->editorPanelHeight());
@@ -41,14 +40,26 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     // shell is not yet inside the host's frame.
     mainComp->dispatchPendingMessages();
     owner.addChangeListener (this);
+    owner.editorOpened();
 }
 
 QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor()
 {
+    owner.editorClosing();
     mainComp->removeChangeListener (this);
     owner.removeChangeListener (this);
     corner.reset();
     mainComp.reset();
+}
+
+int QuorelAudioProcessorEditor::baseHeight (float maxEditScale)
+{
+    return (int) (maxEditScale * MainComp::editorBaseHeight + 172);
+}
+
+int QuorelAudioProcessorEditor::maxHeight (float maxEditScale)
+{
+    return baseHeight (maxEditScale) + 200;
 }
 
 juce::Rectangle<int> QuorelAudioProcessorEditor::openingSize (int w, int h, juce::Rectangle<int> monitor, int baseHeight)

@@ -27,7 +27,13 @@ public:
     // monitor that shows it.
     static juce::Rectangle<int> openingSize (int savedWidth, int savedHeight, juce::Rectangle<int> monitor, int baseHeight);
 
+    // The shell's size limits. Its corner never makes a size outside them,
+    // and a window size read from the settings is held to them.
     static constexpr int minWidth = 454, maxWidth = 2760, minHeight = 298;
+    // The tallest window at the largest zoom (the editor panel over the
+    // keyboard panel), and the tallest shell: 200 pixels more.
+    static int baseHeight (float maxEditScale);
+    static int maxHeight (float maxEditScale);
 
 private:
     ScopedFontMapping fontMapping;

@@ -11,13 +11,12 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
     // the port file by now, and opened nothing.
     HostParameterMap::fill (hostToInternal, internalToHost);
     hostParameterTraits = HostParameterMap::describeHostParameters (hostToInternal);
-    {
-        // Hosts may build processors off the plug-in's message thread (on
-        // Linux, before they attach their run loop); the listener list
-        // belongs to the message thread.
-        const juce::MessageManagerLock lock;
-        midiState.addChangeListener (this);
-    }
+
+   #if JUCE_LINUX || JUCE_BSD
+    // As a VST3 on Linux, JUCE runs the plug-in's messages on a thread of
+    // its own until an editor joins the host's run loop.
+    messageThreadIsPrivate = wrapperType == wrapperType_VST3;
+   #endif
 
     gestureFlags.calloc (HostParameterMap::tableSize);
     clockBuffer.ensureSize (2048);
@@ -26,7 +25,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
         const juce::ScopedLock sl (midiState.stateLock);
         auto& table = midiState.editBuffer;
         table.Patch_Set (midiState.instrumentBank->GetDataM (0));
-        table.value[kParamVolume] = 100;
+        table.value[kParamVolume] = initialVolume;
         table.value[kParamControllerFirst + 7] = 100;
         table.value[kParamControllerFirst + 10] = (int) (table.maxValue[kParamControllerFirst + 10] / 2);
         table.value[kParamPitchBend] = (int) (table.maxValue[kParamPitchBend] / 2);
@@ -43,39 +42,36 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
         for (int h = 0; h < numHostParameters; ++h)
         {
             const int i = hostToInternal[h];
+            const auto range = HostParameterMap::hostRange (i, table);
             hostDefaults[(size_t) h] = HostParameterMap::toNormalised (
-                HostParameterMap::neutralValue (table.value[i], table.minValue[i]), table.minValue[i], table.maxValue[i]);
+                HostParameterMap::neutralValue (table.value[i], range.minimum), range.minimum, range.maximum);
+
+            // A host reads every parameter once it has built its controller.
+            reports.hostRead (h, engineHostValue (h), 0.0f);
         }
     }
 
     addHostParameters();
-    hostView.reset (new std::atomic<float>[(size_t) numHostParameters]);
-    markHostViewCurrent();   // a host reads every parameter once it has built its controller
-
-    {
-        const juce::MessageManagerLock lock;
-        hostViewTimer.startTimer (100);
-    }
 
     // Last: once the input is open, its callback may run at any moment, and
     // everything it touches is in place.
+    midiState.setEngineWatcher (&watcher);
     midiState.OpenStoredPorts();
 }
 
 QuorelAudioProcessor::~QuorelAudioProcessor()
 {
-    {
-        // Hosts destroy the processor on their own thread: with the message
-        // thread held, no timer tick or change message is half-way through
-        // while the reports end, and none starts afterwards.
-        const juce::MessageManagerLock lock;
-        hostViewTimer.stopTimer();
-        stopTimer();
-        for (int h = 0; h < numHostParameters; ++h)
-            if (gestureFlags[h] != 0)
-                endHostGesture (h);
-        midiState.removeChangeListener (this);
-    }
+    // Hosts destroy the processor on a thread of theirs. The engine stops
+    // telling it of changes, and a message-thread turn under way finishes
+    // (it never waits for the host); none starts afterwards. Nothing here
+    // waits for the message thread itself.
+    midiState.setEngineWatcher (nullptr);
+    messageThreadTurn.close();
+
+    // Timers and gestures run only while the message thread is the host's,
+    // where the host destroys its plug-ins too.
+    stopTimer();
+    endAllHostGestures();
 
     {
         const juce::ScopedLock sl (clockLock);

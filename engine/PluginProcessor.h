@@ -8,6 +8,7 @@
 // Where the bodies live:
 //   PluginProcessor.cpp             construction, destruction, fixed answers, editor
 //   PluginProcessor_Parameters.cpp  host parameters, automation and gestures
+//   PluginProcessor_Reports.cpp     what the host is told, on which thread
 //   PluginProcessor_State.cpp       host programs and the two state blobs
 //   PluginProcessor_Block.cpp       the block callback, host MIDI and the clock
 
@@ -21,7 +22,10 @@
 #include "engine/Cable_Listener.h"
 #include "engine/Edition.h"
 #include "engine/HostParameterMap.h"
+#include "engine/HostReports.h"
+#include "engine/MessageThreadWake.h"
 #include "engine/MidiCntrState.h"
+#include "engine/StateExtension.h"
 #include "engine/VX_MidiClock.h"
 
 class QuorelAudioProcessor : public juce::AudioProcessor,
@@ -35,6 +39,8 @@ public:
     static constexpr int numHostPrograms = 300;
     static constexpr int bankStateSize = 95141;
     static constexpr int programStateSize = 344;
+    // VOLUME and PAN of a fresh instance (PAN keeps the table's 0).
+    static constexpr int initialVolume = 100, initialPan = 0;
 
     explicit QuorelAudioProcessor (QuorelEdition edition);
     ~QuorelAudioProcessor() override;
@@ -98,16 +104,33 @@ public:
     const HostParameterMap::HostTraits& hostTraits (int hostIndex) const;
     float hostDefault (int hostIndex) const;
 
-    // Tells the host, without a gesture, of every parameter whose value it
-    // no longer knows: after the edit buffer is replaced as a whole (a
-    // program chosen, a program or bank from the instrument, a file or a
-    // library program loaded). It runs by itself ten times a second on the
-    // message thread, the road by which JUCE's VST3 client brings a value
-    // to both the host and its own edit controller; call it to tell the
-    // host at once.
-    void tellHostOfReplacedValues();
-    // The host holds this value of a parameter now (it sent it, or read it).
-    void noteHostKnows (int hostIndex, float normalisedValue) const;
+    // ---- Reports to the host (PluginProcessor_Reports.cpp) --------------------------
+    // Every value, gesture and latency the plug-in reports reaches the host
+    // on a thread the host expects it on, by one of two roads:
+    //  - the message thread, with gestures, while the message thread is the
+    //    host's own: always where JUCE runs its messages on the host's main
+    //    thread, and on Linux while this instance's editor is open (a VST3
+    //    host hands its run loop to an editor only; until then JUCE runs the
+    //    plug-in's messages on a thread of its own, which no host expects);
+    //  - otherwise the block callback on the host's audio thread, which JUCE's
+    //    VST3 client passes on as the block's output parameter changes.
+    // No host callback ever waits for the message thread, or for anything it
+    // holds while it talks to the host. HostReports.h says how values cross
+    // over and how the host's echoes of them are told from its edits.
+    enum class ReportRoad { messageThread, block };
+    ReportRoad reportRoad() const noexcept;
+    // Whether JUCE runs this plug-in's messages on a thread of its own while
+    // no editor is open (Linux, as a VST3). Set from the wrapper at
+    // construction; tests set it to play such a host.
+    void setMessageThreadIsPrivate (bool isPrivate) noexcept { messageThreadIsPrivate = isPrivate; }
+    // The editor shell says when it opens and closes (message thread): an
+    // open editor makes the message thread the host's, and closing it ends
+    // what only that road may carry (gestures, the timers behind them).
+    void editorOpened();
+    void editorClosing();
+
+    // The host holds this value of a parameter now (it read it).
+    void noteHostRead (int hostIndex, float normalisedValue);
 
     void ParValueChanged (int index, int value) override;
     void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
@@ -129,38 +152,40 @@ public:
 private:
     void timerCallback() override;
 
-    // Stops every report to the host from the message thread until the host
-    // prepares the plug-in again (releaseResources to prepareToPlay).
-    //
-    // Why: on Linux, as long as no editor has joined the host's run loop, a
-    // JUCE plug-in runs its message thread on a thread of its own, so our
-    // timers and the instrument's changes report from there; and JUCE's VST3
-    // client takes its edit controller off the processor's listener list in
-    // terminate(), on the host's thread, under a lock the reporting side never
-    // takes. A report crossing that reads the list while it changes and may
-    // call a controller that is being released. A host deactivates the
-    // plug-in before it terminates it; so the pause runs on the message
-    // thread while the host waits: a report in progress finishes first, open
-    // gestures end where the host hears them, and nothing touches the list
-    // afterwards. Values that change while paused reach the host, without a
-    // gesture, once it prepares the plug-in again.
-    void pauseHostReports();
     // A host parameter's value goes into the engine (the edit buffer, the
-    // instrument); the caller decides whether the host now knows it.
+    // instrument); the caller decides what the host knows of it.
     void applyParameter (int hostIndex, float normalisedValue);
 
     // Restores the values the state extension holds and brings the
     // instrument in line. Call with stateLock held.
-    void restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer);
-    // The host has read every value back (construction, state restore).
-    void markHostViewCurrent();
+    void restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer);
 
-    struct HostViewTimer final : juce::Timer
+    // ---- Reports (PluginProcessor_Reports.cpp) --------------------------------------------
+    // What the engine tells the processor (stateLock held, any thread).
+    struct Watcher final : EngineWatcher
     {
-        explicit HostViewTimer (QuorelAudioProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.tellHostOfReplacedValues(); }
+        explicit Watcher (QuorelAudioProcessor& p) : owner (p) {}
+        void paramChangesQueued() override;
+        void editBufferReplaced() override;
         QuorelAudioProcessor& owner;
     };
+    // Posts every host value that differs from what the host knows. Call with
+    // stateLock held.
+    void postChangedValues();
+    // The message thread's turn: instrument values into the engine, and the
+    // posted reports out while the message thread is the host's.
+    void onMessageThread();
+    // The block's turn: the posted reports out while the block is the road.
+    void reportFromBlock();
+    // Tells the host one value, without a gesture, on the road's thread.
+    // Call with reportLock held.
+    void tellHost (int hostIndex, float normalisedValue);
+    // The host value of parameter h as the engine holds it, and half a step
+    // of it. Call with stateLock held.
+    float engineHostValue (int hostIndex) const;
+    float hostHalfStep (int hostIndex) const;
+    // Latency for the host, given where it can hear of it.
+    void reportLatency (int samples);
 
     // The 1258 parameter objects the host sees, each forwarding to the
     // indexed operations above.
@@ -168,6 +193,9 @@ private:
 
     void beginHostGesture (int hostIndex);
     void endHostGesture (int hostIndex);
+    void endAllHostGestures();
+    // A change from the panel or the instrument: into the engine, and to the
+    // host by the road of the moment (within the gesture, on the message thread).
     void notifyHost (int hostIndex, float normalisedValue);
     juce::String programText (int program) const;
 
@@ -191,13 +219,23 @@ private:
 
     std::vector<HostParameterMap::HostTraits> hostParameterTraits;
     std::vector<float> hostDefaults;
-    // The value each host parameter had when the host last heard of it, as
-    // the host sent or was told it. Written on any thread the host uses.
-    std::unique_ptr<std::atomic<float>[]> hostView;
-    std::atomic<double> holdReportsUntilMs { 0.0 };
-    HostViewTimer hostViewTimer { *this };
-    // Set and cleared as the pause above says; read on the message thread.
-    std::atomic<bool> reportsPaused { false };
+
+    HostReports reports { numHostParameters };
+    Watcher watcher { *this };
+    // Held while a road tells the host; the block callback only ever tries
+    // it and leaves its reports for the next block when the message thread
+    // is telling.
+    juce::CriticalSection reportLock;
+    bool messageThreadIsPrivate = false;
+    std::atomic<bool> editorIsOpen { false };
+    // A latency the host is still to hear of, or -1.
+    std::atomic<int> latencyDue { -1 };
+    // Whether a musician or the host chose VOLUME and PAN in this project
+    // (kept in the state): a restore sends the instrument only those.
+    std::atomic<bool> volumeChosen { false }, panChosen { false };
+    // Closed first thing in destruction: no message-thread turn runs on a
+    // processor being torn down.
+    MessageThreadWake messageThreadTurn { [this] { onMessageThread(); } };
 
     // One byte per host index: 1 while a gesture is open. Message thread only.
     juce::HeapBlock<juce::uint8> gestureFlags;

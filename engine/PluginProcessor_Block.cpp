@@ -20,7 +20,7 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     // clock and forwards no host MIDI: it reports none, or a host's delay
     // compensation would play its track one block early, since its audio
     // passes straight through.
-    setLatencySamples (isInstrumentEdition() ? samplesPerBlock : 0);
+    reportLatency (isInstrumentEdition() ? samplesPerBlock : 0);
 
     if (isInstrumentEdition())
     {
@@ -28,10 +28,6 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         midiClock.enabled = midiState.clockOn;
     }
     midiState.DropHostMidi();
-
-    // The host has the plug-in active again: what changed while it was not
-    // reaches it with the host view's next tick.
-    reportsPaused = false;
 }
 
 void QuorelAudioProcessor::releaseResources()
@@ -42,15 +38,13 @@ void QuorelAudioProcessor::releaseResources()
         midiClock.enabled = midiState.clockOn;
     }
     midiState.DropHostMidi();
-
-    // A host deactivates the plug-in before it terminates it.
-    pauseHostReports();
 }
 
 void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     const int numSamples = audio.getNumSamples();
     bypassed = false;
+    reportFromBlock();
 
     if (isInstrumentEdition())
     {
@@ -255,6 +249,7 @@ void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio
     // always does, so the reported latency means the same bypassed or not
     // and nothing jumps when the switch is flipped.
     const int numSamples = audio.getNumSamples();
+    reportFromBlock();
 
     if (isInstrumentEdition() && ! bypassed)
     {

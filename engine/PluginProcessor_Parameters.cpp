@@ -26,7 +26,7 @@ public:
         // Whoever asks (JUCE's edit controller, syncing the host after a
         // restore or at start) now holds this value.
         const float value = owner.getParameter (hostIndex);
-        owner.noteHostKnows (hostIndex, value);
+        owner.noteHostRead (hostIndex, value);
         return value;
     }
     void setValue (float v) override { owner.setParameter (hostIndex, v); }
@@ -46,8 +46,7 @@ public:
         // A range changes with its oscillator's type, on another thread.
         const juce::ScopedLock sl (owner.midiState.stateLock);
         const int i = owner.internalIndexOf (hostIndex);
-        const auto& table = owner.midiState.editBuffer;
-        const int value = HostParameterMap::fromNormalised (v, table.minValue[i], table.maxValue[i]);
+        const int value = HostParameterMap::fromHostValue (i, v, owner.midiState.editBuffer);
         return owner.hostParameterText (hostIndex, value).substring (0, maximumLength);
     }
 
@@ -55,9 +54,9 @@ public:
     {
         const juce::ScopedLock sl (owner.midiState.stateLock);
         const int i = owner.internalIndexOf (hostIndex);
-        const auto& table = owner.midiState.editBuffer;
-        const int minimum = table.minValue[i];
-        const int maximum = (int) table.maxValue[i];
+        const auto range = HostParameterMap::hostRange (i, owner.midiState.editBuffer);
+        const int minimum = range.minimum;
+        const int maximum = (int) range.maximum;
 
         // Value texts are words and units as often as numbers: look the text
         // up where the range is small enough, else read its number.
@@ -69,7 +68,7 @@ public:
                     value = v;
                     break;
                 }
-        return HostParameterMap::toNormalised (value, minimum, table.maxValue[i]);
+        return HostParameterMap::toNormalised (value, minimum, range.maximum);
     }
 
 private:
@@ -94,10 +93,13 @@ int QuorelAudioProcessor::internalIndexOf (int hostIndex) const noexcept
 bool QuorelAudioProcessor::isHostAutomatable (int hostIndex) const noexcept
 {
     // Of a parameter the list shows twice, the entry that reports go to is
-    // the one to automate; two lanes of one value would fight.
-    if (HostParameterMap::isFirstOfTwoEntries (hostIndex))
+    // the one to automate; two lanes of one value would fight. Entries that
+    // do nothing take no room: hosts offer automation for a limited number
+    // of parameters (Ardour: the first 512), and the controllers come last.
+    const int i = internalIndexOf (hostIndex);
+    if (HostParameterMap::isFirstOfTwoEntries (hostIndex) || ! HostParameterMap::hasFunction (i))
         return false;
-    return isInstrumentEdition() || internalIndexOf (hostIndex) < kParamControllerFirst;
+    return isInstrumentEdition() || i < kParamControllerFirst;
 }
 
 const HostParameterMap::HostTraits& QuorelAudioProcessor::hostTraits (int hostIndex) const
@@ -108,53 +110,6 @@ const HostParameterMap::HostTraits& QuorelAudioProcessor::hostTraits (int hostIn
 float QuorelAudioProcessor::hostDefault (int hostIndex) const
 {
     return hostDefaults[(size_t) juce::jlimit (0, numHostParameters - 1, hostIndex)];
-}
-
-// ---- What the host knows ----------------------------------------------------------------------
-
-void QuorelAudioProcessor::noteHostKnows (int h, float f) const
-{
-    if (hostView != nullptr)
-        hostView[(size_t) h].store (f);
-}
-
-void QuorelAudioProcessor::markHostViewCurrent()
-{
-    if (hostView == nullptr)
-        return;
-    for (int h = 0; h < numHostParameters; ++h)
-        hostView[(size_t) h].store (getParameter (h));
-}
-
-void QuorelAudioProcessor::tellHostOfReplacedValues()
-{
-    if (hostView == nullptr || reportsPaused.load() || juce::Time::getMillisecondCounterHiRes() < holdReportsUntilMs.load())
-        return;
-
-    // The host's value stands as long as it still means the stored step (a
-    // host may hold 0.3337 for a step of 0.3333): only a real change goes
-    // out, so automation playback never hears its own values echoed.
-    // Reported without a gesture, so hosts do not take it for a user's move
-    // to record; JUCE hands each report to the host's edit controller, so an
-    // automation write equal to the old value is never taken for no change.
-    auto& parameters = getParameters();
-    for (int h = 0; h < numHostParameters; ++h)
-    {
-        const float known = hostView[(size_t) h].load();
-        float now, halfStep;
-        {
-            const juce::ScopedLock sl (midiState.stateLock);
-            const int i = hostToInternal[h];
-            const auto& table = midiState.editBuffer;
-            now = HostParameterMap::toNormalised (table.value[i], table.minValue[i], table.maxValue[i]);
-            const double width = (double) table.maxValue[i] - table.minValue[i];
-            halfStep = width > 0.0 ? (float) (0.5 / width) : 0.0f;
-        }
-        if (std::abs (known - now) <= halfStep)
-            continue;
-        hostView[(size_t) h].store (now);
-        parameters[h]->sendValueChangedMessageToListeners (now);
-    }
 }
 
 const juce::String QuorelAudioProcessor::getParameterName (int h)
@@ -173,9 +128,7 @@ float QuorelAudioProcessor::getParameter (int h)
     // VST3 client compares each incoming automation point with the value),
     // while another thread may be writing the same entry or its range.
     const juce::ScopedLock sl (midiState.stateLock);
-    const int i = hostToInternal[h];
-    const auto& table = midiState.editBuffer;
-    return HostParameterMap::toNormalised (table.value[i], table.minValue[i], table.maxValue[i]);
+    return engineHostValue (h);
 }
 
 const juce::String QuorelAudioProcessor::getParameterText (int h)
@@ -219,7 +172,14 @@ void QuorelAudioProcessor::setParameter (int h, float f)
     if (! juce::isPositiveAndBelow (h, numHostParameters))
         return;
 
-    noteHostKnows (h, f);
+    {
+        // A value the plug-in reported coming back is no edit: by now the
+        // engine may hold a newer one, which it would undo.
+        const juce::ScopedLock sl (midiState.stateLock);
+        if (reports.takeEcho (h, f, hostHalfStep (h)))
+            return;
+        reports.hostWrote (h, f);
+    }
     applyParameter (h, f);
 }
 
@@ -230,7 +190,14 @@ void QuorelAudioProcessor::applyParameter (int h, float f)
     const juce::ScopedLock sl (state.stateLock);
     auto& table = state.editBuffer;
 
-    const int v = HostParameterMap::fromNormalised (f, table.minValue[i], table.maxValue[i]);
+    // A musician (on the panel or the instrument) or the host chose the
+    // volume or the pan: a restore of this state may bring it back.
+    if (i == kParamVolume)
+        volumeChosen = true;
+    else if (i == kParamPan)
+        panChosen = true;
+
+    const int v = HostParameterMap::fromHostValue (i, f, table);
     if (v == table.value[i])
         return;
 
@@ -302,125 +269,4 @@ void QuorelAudioProcessor::applyParameter (int h, float f)
     }
 
     state.QueueGuiUpdate (GuiUpdateCode::parameterChanged + (juce::uint32) i);
-}
-
-// ---- Changes reported to the host ---------------------------------------------------------
-
-void QuorelAudioProcessor::beginHostGesture (int h)
-{
-    if (reportsPaused.load())
-        return;   // no gesture opens that the pause would have to end
-    gestureFlags[h] = 1;
-    getParameters()[h]->beginChangeGesture();
-}
-
-void QuorelAudioProcessor::endHostGesture (int h)
-{
-    gestureFlags[h] = 0;
-    getParameters()[h]->endChangeGesture();
-}
-
-void QuorelAudioProcessor::notifyHost (int h, float f)
-{
-    // While reports are paused the value still goes in, and the host view
-    // keeps the old one, so the host hears of it once reports resume.
-    if (reportsPaused.load())
-    {
-        applyParameter (h, f);
-        return;
-    }
-    // Runs setParameter on this thread, then tells the host.
-    getParameters()[h]->setValueNotifyingHost (f);
-}
-
-void QuorelAudioProcessor::pauseHostReports()
-{
-    juce::MessageManager::getInstance()->callFunctionOnMessageThread (
-        [] (void* processor) -> void*
-        {
-            auto& p = *static_cast<QuorelAudioProcessor*> (processor);
-            p.stopTimer();
-            for (int h = 0; h < numHostParameters; ++h)
-                if (p.gestureFlags[h] != 0)
-                    p.endHostGesture (h);
-            p.openGestures.clearQuick();
-            p.reportsPaused = true;
-            return nullptr;
-        },
-        this);
-}
-
-void QuorelAudioProcessor::ParValueChanged (int i, int value)
-{
-    if (! juce::isPositiveAndBelow (i, HostParameterMap::tableSize))
-        return;
-
-    const int h = internalToHost[i];
-    if (! juce::isPositiveAndBelow (h, numHostParameters))
-        return;   // the name characters and the category have no host parameter
-
-    float f;
-    {
-        const juce::ScopedLock sl (midiState.stateLock);
-        const auto& table = midiState.editBuffer;
-        f = HostParameterMap::toNormalised (value, table.minValue[i], table.maxValue[i]);
-    }
-
-    if (i < kParamControllerFirst)
-    {
-        AUTO_PAR_CHANGE (i, f);
-        return;
-    }
-
-    // Controllers, pressures and pitch bend are single-change gestures.
-    if (gestureFlags[h] == 0)
-        beginHostGesture (h);
-    notifyHost (h, f);
-    if (gestureFlags[h] != 0)
-        endHostGesture (h);
-}
-
-void QuorelAudioProcessor::AUTO_PAR_CHANGE (int i, float f, bool)
-{
-    const int h = internalToHost[i];
-    if (gestureFlags[h] == 0)
-        beginHostGesture (h);
-    notifyHost (h, f);
-    openGestures.add ((juce::uint16) h);
-    // The gesture ends 200 ms after the last change of a run.
-    lastGestureChangeMs = juce::Time::getMillisecondCounterHiRes();
-    startTimer (gestureHoldMs);
-}
-
-void QuorelAudioProcessor::timerCallback()
-{
-    // JUCE's timers may tick a little early: a gesture never ends sooner
-    // than 200 ms after its last change, so an early tick waits out the rest.
-    const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastGestureChangeMs;
-    if (quietMs < gestureHoldMs)
-    {
-        startTimer (juce::jmax (1, (int) std::ceil (gestureHoldMs - quietMs)));
-        return;
-    }
-
-    // Nothing left to end: the timer rests until the next change, so none
-    // runs when the module unloads.
-    stopTimer();
-    for (auto h : openGestures)
-        if (gestureFlags[h] != 0)
-            endHostGesture (h);
-    openGestures.clearQuick();
-}
-
-void QuorelAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    moonChangedMessage();
-}
-
-void QuorelAudioProcessor::moonChangedMessage()
-{
-    juce::Array<int> ids, values;
-    midiState.TakeParamChanges (ids, values);
-    for (int n = 0; n < ids.size(); ++n)
-        ParValueChanged (ids.getUnchecked (n), values.getUnchecked (n));
 }

@@ -96,7 +96,7 @@ void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     destData.append (&current, 1);
 
     // Then what the host sees and the layout cannot hold.
-    StateExtension::append (midiState.editBuffer.value, destData);
+    StateExtension::append (midiState.editBuffer.value, midiState.hostProgram, volumeChosen, panChosen, destData);
 }
 
 void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -108,7 +108,7 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     // Anything past the layout must be an intact extension: a state cut
     // short, padded or damaged there is not half applied, it changes nothing.
-    std::vector<int> extension;
+    StateExtension::Contents extension;
     auto found = StateExtension::Read::absent;
     if (sizeInBytes > bankStateSize)
     {
@@ -124,9 +124,14 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     if (sizeInBytes >= bankStateSize)
     {
-        // The current program is one unsigned byte: every stored program
-        // comes back, and the edit buffer with it.
-        midiState.hostProgram = bytes[editBufferEnd];
+        // The layout keeps the current program in one unsigned byte: every
+        // program below 256 comes back from it, and the edit buffer with it.
+        // The extension holds the whole number, for programs 256-299; it is
+        // taken when it agrees with the byte (a file edited elsewhere may
+        // have changed the byte alone).
+        const int stored = bytes[editBufferEnd];
+        const bool whole = isProgramNumber (extension.hostProgram) && (extension.hostProgram & 0xFF) == stored;
+        midiState.hostProgram = whole ? extension.hostProgram : stored;
 
         juce::MemoryBlock programState;
         addHeader (Header_Patch(), programState);
@@ -137,36 +142,54 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (found == StateExtension::Read::wellFormed)
         restoreHostValues (extension, bytes + bankRecordsEnd);
 
-    // A host reads every value back from the parameters right after it
-    // restores a state (a VST3 host hands the state to the edit controller,
-    // which asks each parameter): give it the time, so that what it reads
-    // is not reported to it once more. A restore nobody reads back (a bank
-    // file loaded from the plug-in's own window) is reported after that.
-    holdReportsUntilMs = juce::Time::getMillisecondCounterHiRes() + 500.0;
+    // What changed goes to the host, but not before it has had the time to
+    // read every value back, as a host does right after it restores a state
+    // (a VST3 host hands the state to the edit controller, which asks each
+    // parameter). A restore nobody reads back (a bank file loaded from the
+    // plug-in's own window) is reported after that.
+    postChangedValues();
+    reports.holdPostedFor (500.0);
 }
 
-void QuorelAudioProcessor::restoreHostValues (const std::vector<int>& values, const unsigned char* editBuffer)
+void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer)
 {
     auto& table = midiState.editBuffer;
     for (int n = 0; n < StateExtension::count; ++n)
     {
         const int i = StateExtension::firstIndex + n;
         table.value[i] = juce::jlimit (table.minValue[i], juce::jmax (table.minValue[i], (int) table.maxValue[i]),
-                                       values[(size_t) n]);
+                                       extension.values[(size_t) n]);
     }
     midiState.QueueGuiUpdate (GuiUpdateCode::parameterChanged + (juce::uint32) kParamVolume);
     midiState.QueueGuiUpdate (GuiUpdateCode::parameterChanged + (juce::uint32) kParamPan);
 
+    // Whether a musician or the host chose the volume and the pan: the
+    // extension says so from version 2 on. An older one cannot tell, and
+    // then only a value other than a fresh instance's counts as chosen (a
+    // pan nobody touched is 0, the far left).
+    if (extension.setByMusicianKnown)
+    {
+        volumeChosen = extension.volumeSet;
+        panChosen = extension.panSet;
+    }
+    else
+    {
+        volumeChosen = table.value[kParamVolume] != initialVolume;
+        panChosen = table.value[kParamPan] != initialPan;
+    }
+
     // A project reopened should sound as it was saved: the instrument gets
-    // the edit buffer as its current program, and the volume and pan, once
-    // each. Controllers, key pressures and pitch bend are the player's
-    // gestures of the moment and are not replayed (a stale sustain pedal or
-    // a channel-mode controller would do harm). A state without the
-    // extension (an FX bank file, an older project) sends nothing, as before.
-    midiState.SEND_PROGRAM (false, midiState.hostProgram,
-                            ByteArray (editBuffer, kProgramRecordSize));
-    midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
-    midiState.Send_CC_PARAM (kParamPan, table.value[kParamPan], 0, midiState.sampleRate);
+    // the edit buffer as its current program, then the volume and the pan
+    // where someone chose them, once each. Controllers, key pressures and
+    // pitch bend are the player's gestures of the moment and are not
+    // replayed (a stale sustain pedal or a channel-mode controller would do
+    // harm). A state without the extension (an FX bank file, an older
+    // project) sends nothing, as before.
+    midiState.SEND_PROGRAM (false, midiState.hostProgram, ByteArray (editBuffer, kProgramRecordSize));
+    if (volumeChosen)
+        midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
+    if (panChosen)
+        midiState.Send_CC_PARAM (kParamPan, table.value[kParamPan], 0, midiState.sampleRate);
 }
 
 void QuorelAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)

@@ -77,6 +77,25 @@ bool readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file)
     return asStored;
 }
 
+bool holdWindowSize (juce::MemoryBlock& block, int minWidth, int maxWidth, int minHeight, int maxHeight)
+{
+    using namespace IniBlockLayout;
+
+    bool changed = false;
+    const auto hold = [&] (int offset, int lowest, int highest)
+    {
+        const int stored = readInt32 (block, offset);
+        if (stored < 100)
+            return;
+        const int held = juce::jlimit (lowest, highest, stored);
+        changed = changed || held != stored;
+        writeInt32 (block, offset, held);
+    };
+    hold (windowWidth, minWidth, maxWidth);
+    hold (windowHeight, minHeight, maxHeight);
+    return changed;
+}
+
 juce::StringArray defaultPortStrings()
 {
     return { "NONE", "NONE", "NONE", "0" };

@@ -28,6 +28,11 @@ void iniDefaults (juce::MemoryBlock& block);
 // written, and in mode 1 leaves the block unchanged.
 // True when the file now holds the block.
 bool readWriteIni (int mode, juce::MemoryBlock& block, const juce::File& file);
+// Holds the stored window size (bytes 20-27) to the editor's limits: a
+// width or height of 100 or more outside them becomes the nearest limit;
+// a smaller one means that no size is stored, and stays. True when either
+// changed.
+bool holdWindowSize (juce::MemoryBlock& block, int minWidth, int maxWidth, int minHeight, int maxHeight);
 
 // ---- Port file -----------------------------------------------------------------
 // Entry defaults: input, output and third port name, piece switch.

@@ -36,7 +36,7 @@ juce::uint32 get32 (const juce::uint8* p)
 }
 } // namespace
 
-void append (const int* values, juce::MemoryBlock& dest)
+void append (const int* values, int hostProgram, bool volumeSet, bool panSet, juce::MemoryBlock& dest)
 {
     juce::MemoryBlock ext;
     ext.append (tag, 4);
@@ -46,34 +46,60 @@ void append (const int* values, juce::MemoryBlock& dest)
     put16 (ext, count);
     for (int i = firstIndex; i <= lastIndex; ++i)
         put16 (ext, juce::jlimit (-32768, 32767, values[i]));
+    put16 (ext, juce::jlimit (0, 0xFFFF, hostProgram));
+    const auto set = (juce::uint8) ((volumeSet ? 1 : 0) | (panSet ? 2 : 0));
+    ext.append (&set, 1);
     put32 (ext, fnv1a (static_cast<const juce::uint8*> (ext.getData()), ext.getSize()));
     dest.append (ext.getData(), ext.getSize());
 }
 
-Read read (const void* data, size_t available, std::vector<int>& values)
+Read read (const void* data, size_t available, Contents& contents)
 {
     if (available == 0)
         return Read::absent;
-    if (data == nullptr || available < (size_t) size)
+    if (data == nullptr || available < (size_t) sizeOfVersion1)
         return Read::malformed;
 
     const auto* p = static_cast<const juce::uint8*> (data);
-    if (std::memcmp (p, tag, 4) != 0 || get16 (p + 4) < 1)
+    const int written = get16 (p + 4);
+    if (std::memcmp (p, tag, 4) != 0 || written < 1)
         return Read::malformed;
 
     // The extension says how long it is: exactly what follows the layout,
-    // so a cut or padded state is never taken for an intact one.
+    // so a cut or padded state is never taken for an intact one. Each
+    // version is at least as long as the fields it holds.
     const auto declared = (size_t) get32 (p + 6);
-    if (declared != available || declared < (size_t) size)
+    const auto least = (size_t) (written == 1 ? sizeOfVersion1 : size);
+    if (declared != available || declared < least)
         return Read::malformed;
     if (fnv1a (p, declared - checksumSize) != get32 (p + declared - checksumSize))
         return Read::malformed;
     if (get16 (p + 10) != firstIndex || get16 (p + 12) != count)
         return Read::malformed;
 
-    values.assign ((size_t) count, 0);
+    contents = {};
+    contents.version = written;
+    contents.values.assign ((size_t) count, 0);
     for (int n = 0; n < count; ++n)
-        values[(size_t) n] = get16 (p + headerSize + 2 * n);
+        contents.values[(size_t) n] = get16 (p + headerSize + 2 * n);
+
+    if (written >= 2)
+    {
+        contents.hostProgram = (int) (juce::uint16) get16 (p + valuesEnd);
+        const auto set = p[valuesEnd + 2];
+        contents.setByMusicianKnown = true;
+        contents.volumeSet = (set & 1) != 0;
+        contents.panSet = (set & 2) != 0;
+    }
     return Read::wellFormed;
+}
+
+Read read (const void* data, size_t available, std::vector<int>& values)
+{
+    Contents contents;
+    const auto result = read (data, available, contents);
+    if (result == Read::wellFormed)
+        values = std::move (contents.values);
+    return result;
 }
 } // namespace StateExtension

@@ -14,6 +14,7 @@ packages=(
     fonts-crosextra-carlito      # metric twin of Calibri
     fonts-dejavu-core
     ccache
+    patch                        # applies cmake/juce-vst3-client.patch to JUCE's VST3 client
     clang libclang-rt-14-dev llvm   # sanitizer builds, fuzz targets, readable reports
 )
 

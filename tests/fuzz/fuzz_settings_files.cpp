@@ -1,7 +1,7 @@
 // The settings file and the instrument data file as any bytes on disk: an
 // engine built on them gets a usable settings block, a channel of 1-16 and a
-// bank of 300 records, and its destruction leaves files that the next engine
-// reads the same way.
+// bank of 300 records, a window size the editor can open, and its
+// destruction leaves files that the next engine reads the same way.
 //
 // Input: byte 0 chooses the file (even: settings, odd: the data file of the
 // model the settings name); the rest is its content.
@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MidiCntrState.h"
+#include "engine/PluginEditor.h"
 #include "library/FileMan.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         FuzzSupport::require (state.midiChannel >= 1 && state.midiChannel <= 16, "channel 1-16");
         FuzzSupport::require (state.instrumentBank->data.size() == kBankDataSize, "bank of 300 records");
         FuzzSupport::require (state.portStrings.size() == 4, "four port entries");
+        for (auto [offset, most] : { std::pair { IniBlockLayout::windowWidth, QuorelAudioProcessorEditor::maxWidth },
+                                     std::pair { IniBlockLayout::windowHeight, QuorelAudioProcessorEditor::maxHeight (state.maxEditScale) } })
+            FuzzSupport::require (IniBlockLayout::readInt32 (state.IniBlock, offset) <= most, "a window size the editor can open");
         block = state.IniBlock;
     }
 

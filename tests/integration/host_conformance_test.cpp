@@ -3,6 +3,13 @@
 // validators being at hand: titles, steps and defaults, state restoration of
 // every automatable value, the host hearing of a program change, and a clean
 // module unload.
+//
+// The plug-in reports to a host on the host's own threads only. On Linux the
+// message thread is the host's while an editor is open; without one, reports
+// go out with the blocks as output parameter changes, which JUCE's hosting
+// (7.0.5) hands to the plug-in's edit controller but not to its own parameter
+// objects. So the checks of what the host hears are made with the editor
+// open here; the stand-in host's Ardour pattern checks the block's road.
 
 #include <gtest/gtest.h>
 #include "HostKit.h"
@@ -75,6 +82,18 @@ protected:
         p.getStateInformation (block);
         return block;
     }
+
+    // An editor window, where there is a display to show it on.
+    static std::unique_ptr<HostKit::EditorWindow> openEditor (juce::AudioProcessor& p)
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            return {};
+        auto window = std::make_unique<HostKit::EditorWindow> (p, "Quorel");
+        HostKit::pumpMessages (200);
+        return window;
+    }
+
+    static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
 };
 } // namespace
 
@@ -103,6 +122,7 @@ TEST_P (HostConformance, TitlesAreFilledDistinctAndWithoutTrailingBlanks)
         { 228, "Unused 0234" }, { 993, "Unused 0999" },
         { 26, "Timbre A OSC1 CTRL 2" }, { 106, "Timbre B OSC1 CTRL 2" }, { 72, "Timbre A PATCH1 SOURCE" },
         { 7, "VOICE MODE" }, { 14, "Timbre A PITCH TRANSPOSE" }, { 1001, "MOD WHEEL" }, { 1007, "CC# 7 VOLUME" },
+        { 10, "Timbre A VOICE ASSIGN" },
         { 1074, "CC# 74" }, { 1256, "PITCHBEND" },
     };
     for (const auto& [h, title] : titles)
@@ -151,13 +171,33 @@ TEST_P (HostConformance, StepsAndNeutralDefaults)
         EXPECT_NEAR (parameters[c.host]->getDefaultValue(), c.value, 1.0e-4f) << c.host;
 }
 
+TEST_P (HostConformance, OnlyEntriesThatDoSomethingCanBeAutomated)
+{
+    // Hosts offer a limited number of automation lanes (Ardour: the first
+    // 512); unused and reserved entries must not take them.
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    const auto& parameters = plugin.instance->getParameters();
+    const auto lanes = automatable (*plugin.instance);
+    EXPECT_LE (lanes.size(), 512u);
+    for (int h : { 228, 993, 6, 997, 0 })
+        EXPECT_FALSE (parameters[h]->isAutomatable()) << parameters[h]->getName (64);
+    for (int h : { 7, 994, 995, 996 })
+        EXPECT_TRUE (parameters[h]->isAutomatable()) << parameters[h]->getName (64);
+    EXPECT_EQ (parameters[1074]->isAutomatable(), GetParam().isInstrument);
+}
+
 TEST_P (HostConformance, StateBringsBackEveryAutomatableValue)
 {
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
     for (int seed : { 11, 29 })
     {
         auto plugin = load();
         ASSERT_TRUE (plugin);
         auto& p = *plugin.instance;
+        const auto editor = openEditor (p);
         const auto parameters = automatable (p);
         juce::Random random (seed);
 
@@ -184,9 +224,13 @@ TEST_P (HostConformance, StateBringsBackEveryAutomatableValue)
 
 TEST_P (HostConformance, ProgramChangeMakesTheHostReadTheNewValues)
 {
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
     auto plugin = load();
     ASSERT_TRUE (plugin);
     auto& p = *plugin.instance;
+    const auto editor = openEditor (p);
     const auto parameters = automatable (p);
     const auto before = texts (parameters);
 
@@ -234,11 +278,21 @@ TEST_P (HostConformance, ProgramChangeMakesTheHostReadTheNewValues)
         EXPECT_EQ (reread[n], before[n]) << parameters[n]->getName (64);
 }
 
-TEST_P (HostConformance, LatencyIsTheClocksOnly)
+TEST_P (HostConformance, LatencyIsTheClocksOnlyAndReachesTheHostOnItsThread)
 {
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+    // Prepared before an editor is open, the plug-in cannot ask this host to
+    // read a new latency on the host's thread: it waits, and the host keeps
+    // what it read, until an editor is open. (A host asserts when a restart
+    // comes from elsewhere; the module test below fails on that.)
     auto plugin = load();
     ASSERT_TRUE (plugin);
     HostKit::pumpMessages (200);
+    EXPECT_EQ (plugin.instance->getLatencySamples(), 0);
+
+    const auto editor = openEditor (*plugin.instance);
     EXPECT_EQ (plugin.instance->getLatencySamples(), GetParam().isInstrument ? 256 : 0);
 }
 
@@ -278,13 +332,12 @@ TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
         const auto output = child.readAllProcessOutput();
         EXPECT_EQ (child.getExitCode(), 0u) << output;
 
-        // The stand-in host's own JUCE notes that the plug-in, which runs a
-        // message thread of its own on Linux, asks for a restart from that
-        // thread; that line is the host's, not the plug-in's.
+        // Among them the stand-in host's own: it asserts when the plug-in asks
+        // for a restart from a thread other than the host's.
         juce::StringArray lines;
         lines.addLines (output);
         for (const auto& line : lines)
-            if (line.contains ("JUCE Assertion") && ! line.contains ("juce_VST3PluginFormat.cpp:3635"))
+            if (line.contains ("JUCE Assertion"))
                 ADD_FAILURE() << "run " << n << ": " << line;
         if (HasFailure())
             break;

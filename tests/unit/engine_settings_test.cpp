@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/HostKind.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
@@ -168,6 +170,41 @@ TEST_F (SettingsFilesTest, WriteAfterTheFileWasDeletedFromOutsideCreatesItAgain)
     scratch.folder().deleteRecursively();
     SettingsFiles::readWriteIni (1, block, settingsFile);
     EXPECT_EQ (fileBytes (settingsFile), bytesOf (block));
+}
+
+TEST_F (SettingsFilesTest, StoredWindowSizeIsHeldToTheEditorsLimitsWhenRead)
+{
+    // Stored value, and the value the engine reads: below 100 means "no
+    // size stored" and stays; anything else is held to the shell's limits
+    // (width 454-2760, height 298-1317).
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    struct Case { int storedWidth, storedHeight, width, height; };
+    const Case cases[] = {
+        { 0, 0, 0, 0 },               { 99, -5, 99, -5 },          { least, least, least, least },
+        { 100, 100, 454, 298 },       { 454, 298, 454, 298 },      { 1200, 800, 1200, 800 },
+        { 2760, 1317, 2760, 1317 },   { 2761, 1318, 2760, 1317 },  { 3000000, 300000, 2760, 1317 },
+        { most, most, 2760, 1317 },   { 50, most, 50, 1317 },      { most, 50, 2760, 50 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto stored = expectedDefaults();
+        juce::MemoryBlock file (stored.data(), stored.size());
+        IniBlockLayout::writeInt32 (file, IniBlockLayout::windowWidth, c.storedWidth);
+        IniBlockLayout::writeInt32 (file, IniBlockLayout::windowHeight, c.storedHeight);
+        writeFile (settingsFile, bytesOf (file));
+
+        {
+            MidiCntrState state;
+            const juce::ScopedLock sl (state.stateLock);
+            EXPECT_EQ (IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowWidth), c.width) << c.storedWidth;
+            EXPECT_EQ (IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowHeight), c.height) << c.storedHeight;
+        }
+        // Reading changes nothing on disk: the file is written only when the
+        // window's size changes.
+        EXPECT_EQ (IniBlockLayout::readInt32 (juce::MemoryBlock (fileBytes (settingsFile).data(), 400), IniBlockLayout::windowHeight),
+                   c.storedHeight);
+    }
 }
 
 TEST (IniBlockLayoutTest, ThirtyTwoBitFieldsAreSignedBigEndian)

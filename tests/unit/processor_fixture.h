@@ -14,42 +14,65 @@
 #include "support/ScratchSettingsFolder.h"
 
 #include <map>
+#include <mutex>
+#include <thread>
 
-// What the host learns: gesture begins and ends, and values, by host index.
+// What the host learns: gesture begins and ends, values and restarts (a new
+// latency), by host index, with the thread each came on. It plays JUCE's
+// VST3 edit controller, which listens to the processor in the same way.
 class HostRecorder : public juce::AudioProcessorListener
 {
 public:
     struct Event
     {
-        char kind;   // 'b' gesture begin, 'e' gesture end, 'v' value
+        char kind;   // 'b' gesture begin, 'e' gesture end, 'v' value, 'l' latency
         int hostIndex;
         float value;
+        std::thread::id thread = std::this_thread::get_id();
     };
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
-        events.push_back ({ 'v', index, value });
+        add ({ 'v', index, value });
     }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& details) override
+    {
+        if (details.latencyChanged)
+            add ({ 'l', -1, (float) p->getLatencySamples() });
+    }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
     {
-        events.push_back ({ 'b', index, 0.0f });
+        add ({ 'b', index, 0.0f });
     }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
     {
-        events.push_back ({ 'e', index, 0.0f });
+        add ({ 'e', index, 0.0f });
+    }
+
+    // A copy, safe while other threads report.
+    std::vector<Event> snapshot() const
+    {
+        const std::lock_guard<std::mutex> g (lock);
+        return events;
+    }
+
+    void add (const Event& e)
+    {
+        const std::lock_guard<std::mutex> g (lock);
+        events.push_back (e);
     }
 
     std::string kindsFor (int hostIndex) const
     {
         std::string kinds;
-        for (const auto& e : events)
+        for (const auto& e : snapshot())
             if (e.hostIndex == hostIndex)
                 kinds += e.kind;
         return kinds;
     }
 
-    std::vector<Event> events;
+    std::vector<Event> events;   // read directly only while no other thread reports
+    mutable std::mutex lock;
 };
 
 inline void pumpMessages (int milliseconds)

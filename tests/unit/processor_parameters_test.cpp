@@ -298,3 +298,78 @@ TEST_F (ProcessorParameters, GestureNeverEndsSoonerThan200MsAfterTheLastChange)
         EXPECT_LT (clock.ended - clock.lastChange, 3000.0) << run;
     }
 }
+
+TEST_F (ProcessorParameters, HostValuesDependOnTheProgramAlone)
+{
+    // A control an oscillator type hides keeps its panel range from the type
+    // before; the host's value of it must not: program 150 reads the same
+    // after program 3 as in a fresh instance.
+    auto& fresh = make();
+    fresh.setCurrentProgram (150);
+    std::vector<float> expected;
+    for (int h = 0; h < QuorelAudioProcessor::numHostParameters; ++h)
+        expected.push_back (fresh.getParameter (h));
+
+    for (int before : { 3, 0, 299 })
+    {
+        auto& p = make();
+        p.setCurrentProgram (before);
+        p.setCurrentProgram (150);
+        for (int h = 0; h < QuorelAudioProcessor::numHostParameters; ++h)
+            EXPECT_EQ (p.getParameter (h), expected[(size_t) h])
+                << p.hostTraits (h).title << " (host " << h << ") after program " << before;
+    }
+}
+
+TEST_F (ProcessorParameters, OnlyParametersThatDoSomethingAreAutomatable)
+{
+    // Hosts offer a limited number of lanes (Ardour: the first 512
+    // automatable parameters); entries without a function take none of them.
+    struct Case { int host; bool instrument, control; };
+    const Case cases[] = {
+        { 7, true, true },       // VOICE MODE
+        { 227, true, true },     // the last voice parameter
+        { 228, false, false },   // Unused 0234
+        { 993, false, false },   // Unused 0999
+        { 0, false, false },     // PROGRAM, first entry
+        { 3, false, false },     // Reserved 1003, first entry
+        { 6, false, false },     // Reserved 1006
+        { 994, true, true },     // PROGRAM
+        { 995, true, true },     // VOLUME
+        { 996, true, true },     // PAN
+        { 997, false, false },   // Reserved 1003, second entry
+        { 1000, true, false },   // CC# 0
+        { 1257, true, false },   // CHANNELPRESS
+    };
+    auto& instrument = make();
+    for (const auto& c : cases)
+        EXPECT_EQ (instrument.isHostAutomatable (c.host), c.instrument) << "instrument, host " << c.host;
+    auto& control = make (QuorelEdition::control);
+    for (const auto& c : cases)
+        EXPECT_EQ (control.isHostAutomatable (c.host), c.control) << "control, host " << c.host;
+
+    // Every automatable parameter of the instrument edition fits in 512.
+    auto& p = make();
+    std::vector<int> automatable;
+    for (int h = 0; h < QuorelAudioProcessor::numHostParameters; ++h)
+        if (p.getParameters()[h]->isAutomatable())
+            automatable.push_back (h);
+    ASSERT_LE (automatable.size(), 512u);
+    for (int h : { 994, 995, 996, 1000, 1001, 1007, 1127, 1257 })
+        EXPECT_NE (std::find (automatable.begin(), automatable.end(), h), automatable.end()) << h;
+}
+
+TEST_F (ProcessorParameters, TitlesNeverRepeatTheirGroupsWord)
+{
+    auto& p = make();
+    for (int h = 0; h < QuorelAudioProcessor::numHostParameters; ++h)
+    {
+        juce::StringArray words;
+        words.addTokens (p.hostTraits (h).title, " ", "");
+        for (int w = 1; w < words.size(); ++w)
+            EXPECT_NE (words[w], words[w - 1]) << "host " << h << ": " << p.hostTraits (h).title;
+        EXPECT_FALSE (p.hostTraits (h).title.contains ("#" + juce::String (h))) << p.hostTraits (h).title;
+    }
+    EXPECT_EQ (p.hostTraits (10).title, "Timbre A VOICE ASSIGN");
+    EXPECT_EQ (p.hostTraits (90).title, "Timbre B VOICE ASSIGN");
+}

@@ -68,11 +68,13 @@ TEST_F (ProcessorState, FreshBankBlobHoldsFactoryProgramsAndTheEditBuffer)
 
 TEST_F (ProcessorState, CurrentProgramAndEditBufferComeBack)
 {
-    // One byte holds the program: 0-255 come back as themselves (a signed
-    // read would drop 128-255 and the edit buffer with them); 256-299 come
-    // back as their low eight bits, as the layout stores them.
+    // The layout keeps one byte of the program: 0-255 come back from it as
+    // themselves (a signed read would drop 128-255 and the edit buffer with
+    // them). The extension holds the whole number, so 256-299 come back too;
+    // from the layout alone they come back as their low eight bits.
     struct Case { int program; int stored; };
-    for (const auto& c : { Case { 7, 7 }, Case { 127, 127 }, Case { 200, 200 }, Case { 255, 255 }, Case { 299, 43 } })
+    for (const auto& c : { Case { 7, 7 }, Case { 127, 127 }, Case { 200, 200 }, Case { 255, 255 },
+                           Case { 256, 0 }, Case { 270, 14 }, Case { 299, 43 } })
     {
         auto& saver = make();
         saver.setCurrentProgram (c.program);
@@ -81,9 +83,14 @@ TEST_F (ProcessorState, CurrentProgramAndEditBufferComeBack)
 
         auto& loader = make();
         loader.setStateInformation (blob.getData(), (int) blob.getSize());
-        EXPECT_EQ (loader.getCurrentProgram(), c.stored) << c.program;
+        EXPECT_EQ (loader.getCurrentProgram(), c.program);
         EXPECT_EQ (encodedEditBuffer (loader), recordAt (blob, 94824)) << c.program;
         EXPECT_EQ (bankBlob (loader), blob) << c.program;
+
+        auto& fromLayout = make();
+        fromLayout.setStateInformation (blob.getData(), bankBlobSize);
+        EXPECT_EQ (fromLayout.getCurrentProgram(), c.stored) << c.program;
+        EXPECT_EQ (encodedEditBuffer (fromLayout), recordAt (blob, 94824)) << c.program;
     }
 }
 
@@ -189,6 +196,41 @@ void setHostOnlyValues (QuorelAudioProcessor& p)
     for (auto [i, v] : hostOnlyValues)
         p.midiState.editBuffer.value[i] = v;
 }
+
+// The host sets an internal parameter through its entry, as automation does.
+void hostSets (QuorelAudioProcessor& p, int internalIndex, int value)
+{
+    const int h = p.internalToHost[internalIndex];
+    p.setParameter (h, HostParameterMap::hostValue (internalIndex, value, p.midiState.editBuffer));
+}
+
+juce::uint32 fnv1a (const juce::uint8* bytes, size_t size)
+{
+    juce::uint32 hash = 2166136261u;
+    for (size_t n = 0; n < size; ++n)
+        hash = (hash ^ bytes[n]) * 16777619u;
+    return hash;
+}
+
+// The state as the first version of the extension wrote it: the values
+// alone after the head, 2,086 bytes.
+juce::MemoryBlock asVersion1 (const juce::MemoryBlock& state)
+{
+    juce::MemoryBlock old (state.getData(), (size_t) (bankBlobSize + StateExtension::valuesEnd));
+    auto* ext = static_cast<juce::uint8*> (old.getData()) + bankBlobSize;
+    ext[4] = 1;
+    ext[5] = 0;
+    const juce::uint32 size = StateExtension::sizeOfVersion1;
+    for (int n = 0; n < 4; ++n)
+        ext[6 + n] = (juce::uint8) (size >> (8 * n));
+    const auto sum = fnv1a (ext, (size_t) StateExtension::valuesEnd);
+    for (int n = 0; n < 4; ++n)
+    {
+        const auto byte = (juce::uint8) (sum >> (8 * n));
+        old.append (&byte, 1);
+    }
+    return old;
+}
 } // namespace
 
 TEST_F (ProcessorState, ExtensionFollowsTheLayoutWithTagAndVersion)
@@ -200,19 +242,36 @@ TEST_F (ProcessorState, ExtensionFollowsTheLayoutWithTagAndVersion)
 
     const auto* ext = static_cast<const juce::uint8*> (blob.getData()) + bankBlobSize;
     EXPECT_EQ (std::string (reinterpret_cast<const char*> (ext), 4), "QRLX");
-    EXPECT_EQ (ext[4] | (ext[5] << 8), 1);                       // version
+    EXPECT_EQ (ext[4] | (ext[5] << 8), 2);                       // version
     EXPECT_EQ (ext[6] | (ext[7] << 8), StateExtension::size);    // its own length
+    EXPECT_EQ (StateExtension::size, 2089);
 
-    std::vector<int> values;
-    ASSERT_EQ (StateExtension::read (ext, (size_t) StateExtension::size, values), StateExtension::Read::wellFormed);
+    StateExtension::Contents contents;
+    ASSERT_EQ (StateExtension::read (ext, (size_t) StateExtension::size, contents), StateExtension::Read::wellFormed);
     for (auto [i, v] : hostOnlyValues)
-        EXPECT_EQ (values[(size_t) (i - StateExtension::firstIndex)], v) << i;
+        EXPECT_EQ (contents.values[(size_t) (i - StateExtension::firstIndex)], v) << i;
+    EXPECT_EQ (contents.hostProgram, 0);
+    EXPECT_FALSE (contents.volumeSet);
+    EXPECT_FALSE (contents.panSet);
+
+    // The program past 255 and the choice of pan, as the host made them.
+    p.setCurrentProgram (270);
+    hostSets (p, kParamPan, 101);
+    const auto later = bankBlob (p);
+    ASSERT_EQ (StateExtension::read (static_cast<const juce::uint8*> (later.getData()) + bankBlobSize,
+                                     (size_t) StateExtension::size, contents),
+               StateExtension::Read::wellFormed);
+    EXPECT_EQ (contents.hostProgram, 270);
+    EXPECT_FALSE (contents.volumeSet);
+    EXPECT_TRUE (contents.panSet);
 }
 
 TEST_F (ProcessorState, ExtensionBringsBackWhatTheHostSeesAndTellsTheInstrumentOnce)
 {
     auto& saver = make();
     setHostOnlyValues (saver);
+    hostSets (saver, kParamVolume, 38);
+    hostSets (saver, kParamPan, 101);
     saver.setCurrentProgram (17);
     saver.midiState.editBuffer.value[20] = 7;   // TRANSPOSE: an edit not in any bank
     const auto blob = bankBlob (saver);
@@ -238,6 +297,86 @@ TEST_F (ProcessorState, ExtensionBringsBackWhatTheHostSeesAndTellsTheInstrumentO
     EXPECT_EQ (arrivals[0].bytes.back(), 0xF7);
     EXPECT_EQ (arrivals[1].bytes, (std::vector<uint8_t> { 0xB0, 7, 38 }));
     EXPECT_EQ (arrivals[2].bytes, (std::vector<uint8_t> { 0xB0, 10, 101 }));
+}
+
+TEST_F (ProcessorState, RestoreSendsTheInstrumentOnlyWhatSomeoneChose)
+{
+    // A fresh instance's pan is 0, the far left: a project nobody panned
+    // must not pan the instrument when it reopens. VOLUME and PAN go out
+    // only where a musician (on the panel or the instrument) or the host
+    // chose them; the program always does.
+    struct Case
+    {
+        const char* what;
+        std::function<void (QuorelAudioProcessor&)> choose;
+        std::vector<std::vector<uint8_t>> controllers;   // what follows the program dump
+    };
+    const Case cases[] = {
+        { "nothing chosen", [] (QuorelAudioProcessor&) {}, {} },
+        { "pan by the host", [] (QuorelAudioProcessor& p) { hostSets (p, kParamPan, 0); }, { { 0xB0, 10, 0 } } },
+        { "volume on the panel", [] (QuorelAudioProcessor& p) { p.ParValueChanged (kParamVolume, 90); }, { { 0xB0, 7, 90 } } },
+        { "both on the instrument", [] (QuorelAudioProcessor& p)
+          {
+              p.midiState.Send_ParamInt (kParamVolume, 70);
+              p.midiState.Send_ParamInt (kParamPan, 64);
+              p.moonChangedMessage();
+          },
+          { { 0xB0, 7, 70 }, { 0xB0, 10, 64 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& saver = make();
+        c.choose (saver);
+        pumpMessages (50);
+        const auto blob = bankBlob (saver);
+
+        withInstrumentPorts();
+        auto& loader = make();
+        sound->clear();
+        loader.setStateInformation (blob.getData(), (int) blob.getSize());
+        ASSERT_TRUE (sound->waitForPackets (1 + c.controllers.size(), 2000)) << c.what;
+        pumpMessages (200);
+        const auto arrivals = sound->arrivals();
+        ASSERT_EQ (arrivals.size(), 1 + c.controllers.size()) << c.what;
+        EXPECT_EQ (arrivals[0].bytes.front(), 0xF0) << c.what;
+        for (size_t n = 0; n < c.controllers.size(); ++n)
+            EXPECT_EQ (arrivals[n + 1].bytes, c.controllers[n]) << c.what;
+
+        // Saved again, the choice stays with the project.
+        EXPECT_EQ (bankBlob (loader), blob) << c.what;
+        destroyProcessor();
+        sound.reset();
+        keyboard.reset();
+    }
+}
+
+TEST_F (ProcessorState, FirstVersionOfTheExtensionLoadsAsBefore)
+{
+    // A project saved before the extension held the program and the choices:
+    // its values come back, the program from the layout's byte, and only a
+    // volume or pan unlike a fresh instance's counts as chosen.
+    auto& saver = make();
+    setHostOnlyValues (saver);
+    saver.midiState.editBuffer.value[kParamPan] = 0;
+    saver.setCurrentProgram (270);
+    const auto old = asVersion1 (bankBlob (saver));
+    ASSERT_EQ ((int) old.getSize(), bankBlobSize + 2086);
+
+    withInstrumentPorts();
+    auto& loader = make();
+    sound->clear();
+    loader.setStateInformation (old.getData(), (int) old.getSize());
+    for (auto [i, v] : hostOnlyValues)
+        EXPECT_EQ (loader.midiState.editBuffer.value[i], i == kParamPan ? 0 : v) << i;
+    EXPECT_EQ (loader.getCurrentProgram(), 14);
+
+    ASSERT_TRUE (sound->waitForPackets (2, 2000));
+    pumpMessages (200);
+    const auto arrivals = sound->arrivals();
+    ASSERT_EQ (arrivals.size(), 2u);
+    EXPECT_EQ (arrivals[0].bytes.front(), 0xF0);
+    EXPECT_EQ (arrivals[1].bytes, (std::vector<uint8_t> { 0xB0, 7, 38 }));
 }
 
 TEST_F (ProcessorState, LayoutAloneRestoresAsBeforeAndSendsNothing)

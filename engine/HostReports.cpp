@@ -1,0 +1,111 @@
+#include "engine/HostReports.h"
+#include "engine/HostParameterMap.h"
+
+#include <cmath>
+
+HostReports::HostReports (int numParameters)
+    : size (numParameters),
+      knownValue (new std::atomic<float>[(size_t) numParameters]),
+      postedValue (new std::atomic<float>[(size_t) numParameters]),
+      posted (new std::atomic<bool>[(size_t) numParameters]),
+      echoes (new float[(size_t) numParameters * echoDepth]),
+      echoCount (new juce::uint8[(size_t) numParameters])
+{
+    for (int h = 0; h < size; ++h)
+    {
+        knownValue[(size_t) h].store (0.0f);
+        postedValue[(size_t) h].store (0.0f);
+        posted[(size_t) h].store (false);
+        echoCount[(size_t) h] = 0;
+    }
+}
+
+float HostReports::known (int h) const noexcept
+{
+    return knownValue[(size_t) h].load (std::memory_order_relaxed);
+}
+
+void HostReports::hostRead (int h, float value, float halfStep)
+{
+    knownValue[(size_t) h].store (value, std::memory_order_relaxed);
+    if (posted[(size_t) h].load (std::memory_order_acquire)
+        && std::abs (postedValue[(size_t) h].load (std::memory_order_relaxed) - value) <= halfStep)
+        withdraw (h);
+}
+
+void HostReports::hostWrote (int h, float value)
+{
+    const int twin = HostParameterMap::twinOf (h);
+    const juce::SpinLock::ScopedLockType sl (echoLock);
+    for (int entry : { h, twin })
+    {
+        if (entry < 0 || entry >= size)
+            continue;
+        knownValue[(size_t) entry].store (value, std::memory_order_relaxed);
+        withdraw (entry);
+        forgetEchoes (entry);
+    }
+}
+
+void HostReports::reported (int h, float value)
+{
+    knownValue[(size_t) h].store (value, std::memory_order_relaxed);
+
+    const juce::SpinLock::ScopedLockType sl (echoLock);
+    auto* ring = echoes.get() + (size_t) h * echoDepth;
+    auto& count = echoCount[(size_t) h];
+    if (count == echoDepth)
+    {
+        std::copy (ring + 1, ring + echoDepth, ring);
+        --count;
+    }
+    ring[count++] = value;
+}
+
+bool HostReports::takeEcho (int h, float value, float halfStep)
+{
+    const juce::SpinLock::ScopedLockType sl (echoLock);
+    for (int entry : { h, HostParameterMap::twinOf (h) })
+    {
+        if (entry < 0 || entry >= size)
+            continue;
+        auto* ring = echoes.get() + (size_t) entry * echoDepth;
+        auto& count = echoCount[(size_t) entry];
+        for (int n = 0; n < count; ++n)
+            if (std::abs (ring[n] - value) <= halfStep)
+            {
+                std::copy (ring + n + 1, ring + count, ring);
+                count = (juce::uint8) (count - (n + 1));
+                return true;
+            }
+    }
+    return false;
+}
+
+void HostReports::forgetEchoes (int h) noexcept
+{
+    echoCount[(size_t) h] = 0;
+}
+
+void HostReports::post (int h, float value) noexcept
+{
+    postedValue[(size_t) h].store (value, std::memory_order_relaxed);
+    posted[(size_t) h].store (true, std::memory_order_release);
+    anyPosted.store (true, std::memory_order_release);
+}
+
+void HostReports::withdraw (int h) noexcept
+{
+    posted[(size_t) h].store (false, std::memory_order_release);
+}
+
+void HostReports::holdPostedFor (double milliseconds) noexcept
+{
+    holdUntilMs.store (juce::Time::getMillisecondCounterHiRes() + milliseconds);
+}
+
+bool HostReports::postedAreHeld() const noexcept
+{
+    const double until = holdUntilMs.load (std::memory_order_relaxed);
+    return until > 0.0 && juce::Time::getMillisecondCounterHiRes() < until;
+}

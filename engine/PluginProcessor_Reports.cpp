@@ -1,0 +1,311 @@
+// What the host is told, and on which thread: values, gestures and the
+// latency, by the message thread while it is the host's and by the block
+// callback otherwise (PluginProcessor.h, "Reports to the host").
+
+#include "engine/PluginProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+// A posted report held back after a restore is looked at again this often.
+constexpr int heldReportRetryMs = 100;
+} // namespace
+
+QuorelAudioProcessor::ReportRoad QuorelAudioProcessor::reportRoad() const noexcept
+{
+    return (! messageThreadIsPrivate || editorIsOpen.load()) ? ReportRoad::messageThread : ReportRoad::block;
+}
+
+float QuorelAudioProcessor::engineHostValue (int h) const
+{
+    const int i = hostToInternal[h];
+    return HostParameterMap::hostValue (i, midiState.editBuffer.value[i], midiState.editBuffer);
+}
+
+float QuorelAudioProcessor::hostHalfStep (int h) const
+{
+    return HostParameterMap::halfStep (hostToInternal[h], midiState.editBuffer);
+}
+
+void QuorelAudioProcessor::noteHostRead (int h, float f)
+{
+    if (! juce::isPositiveAndBelow (h, numHostParameters))
+        return;
+    const juce::ScopedLock sl (midiState.stateLock);
+    reports.hostRead (h, f, hostHalfStep (h));
+}
+
+// ---- The editor and the road -------------------------------------------------------------
+
+void QuorelAudioProcessor::editorOpened()
+{
+    editorIsOpen = true;
+
+    // The host now runs this thread: what it could not be told from a thread
+    // of the plug-in's own reaches it here.
+    const int due = latencyDue.exchange (-1);
+    if (due >= 0)
+        setLatencySamples (due);
+    messageThreadTurn.wake();
+}
+
+void QuorelAudioProcessor::editorClosing()
+{
+    // Still on the host's thread: whatever only this road carries ends here.
+    // A gesture the timer would end later, on a thread that may no longer be
+    // the host's, ends now.
+    stopTimer();
+    endAllHostGestures();
+
+    if (messageThreadIsPrivate)
+    {
+        // The panel's read-back of the program would run on the plug-in's
+        // own thread once the host has taken its run loop back.
+        midiState.CancelReadBack();
+        editorIsOpen = false;
+    }
+}
+
+void QuorelAudioProcessor::reportLatency (int samples)
+{
+    // JUCE's client asks the host to read a new latency from the message
+    // thread: only while that is the host's may the latency change.
+    if (reportRoad() == ReportRoad::messageThread)
+    {
+        latencyDue = -1;
+        setLatencySamples (samples);
+    }
+    else
+    {
+        latencyDue = samples;
+    }
+}
+
+// ---- Values the host does not know -----------------------------------------------------------
+
+void QuorelAudioProcessor::Watcher::paramChangesQueued()
+{
+    owner.messageThreadTurn.wake();
+}
+
+void QuorelAudioProcessor::Watcher::editBufferReplaced()
+{
+    owner.postChangedValues();
+    if (owner.reportRoad() == ReportRoad::messageThread)
+        owner.messageThreadTurn.wake();
+}
+
+void QuorelAudioProcessor::postChangedValues()
+{
+    // The host's value stands as long as it still means the stored step (a
+    // host may hold 0.3337 for a step of 0.3333): only a real change goes
+    // out, so automation playback never hears its own values echoed. A
+    // report still waiting whose value the host already holds again is
+    // withdrawn: it would undo what came after it.
+    for (int h = 0; h < numHostParameters; ++h)
+    {
+        const float now = engineHostValue (h);
+        if (std::abs (reports.known (h) - now) > hostHalfStep (h))
+            reports.post (h, now);
+        else
+            reports.withdraw (h);
+    }
+}
+
+void QuorelAudioProcessor::onMessageThread()
+{
+    moonChangedMessage();
+
+    if (reportRoad() != ReportRoad::messageThread || ! reports.hasPosted())
+        return;
+    if (reports.postedAreHeld())
+    {
+        startTimer (heldReportRetryMs);
+        return;
+    }
+    const juce::ScopedLock sl (reportLock);
+    reports.takePosted ([this] (int h, float f) { tellHost (h, f); });
+}
+
+void QuorelAudioProcessor::reportFromBlock()
+{
+    if (! reports.hasPosted() || reportRoad() != ReportRoad::block || reports.postedAreHeld())
+        return;
+
+    // Never waits: while the message thread tells the host, the reports
+    // wait for the next block.
+    const juce::GenericScopedTryLock<juce::CriticalSection> sl (reportLock);
+    if (! sl.isLocked())
+        return;
+    reports.takePosted ([this] (int h, float f) { tellHost (h, f); });
+}
+
+void QuorelAudioProcessor::tellHost (int h, float f)
+{
+    // Without a gesture, so that hosts do not take it for a user's move to
+    // record. JUCE's client hands the value to the host: from the host's
+    // message thread to its edit controller, from the block as an output
+    // parameter change.
+    reports.reported (h, f);
+    getParameters()[h]->sendValueChangedMessageToListeners (f);
+}
+
+// ---- Changes from the panel and the instrument ------------------------------------------------
+
+void QuorelAudioProcessor::beginHostGesture (int h)
+{
+    const juce::ScopedLock sl (reportLock);
+    gestureFlags[h] = 1;
+    getParameters()[h]->beginChangeGesture();
+}
+
+void QuorelAudioProcessor::endHostGesture (int h)
+{
+    const juce::ScopedLock sl (reportLock);
+    gestureFlags[h] = 0;
+    getParameters()[h]->endChangeGesture();
+}
+
+void QuorelAudioProcessor::endAllHostGestures()
+{
+    for (int h = 0; h < numHostParameters; ++h)
+        if (gestureFlags[h] != 0)
+            endHostGesture (h);
+    openGestures.clearQuick();
+}
+
+void QuorelAudioProcessor::notifyHost (int h, float f)
+{
+    applyParameter (h, f);
+
+    // Both entries of a value the list shows twice: the second is the one to
+    // automate, the first shows the same.
+    const int twin = HostParameterMap::twinOf (h);
+    if (reportRoad() == ReportRoad::messageThread)
+    {
+        const juce::ScopedLock sl (reportLock);
+        for (int entry : { h, twin })
+            if (entry >= 0)
+            {
+                reports.withdraw (entry);
+                tellHost (entry, f);
+            }
+        return;
+    }
+
+    reports.post (h, f);
+    if (twin >= 0)
+        reports.post (twin, f);
+}
+
+void QuorelAudioProcessor::ParValueChanged (int i, int value)
+{
+    if (! juce::isPositiveAndBelow (i, HostParameterMap::tableSize))
+        return;
+
+    const int h = internalToHost[i];
+    if (! juce::isPositiveAndBelow (h, numHostParameters))
+        return;   // the name characters and the category have no host parameter
+
+    float f;
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        f = HostParameterMap::hostValue (i, value, midiState.editBuffer);
+    }
+
+    if (reportRoad() == ReportRoad::block)
+    {
+        notifyHost (h, f);   // a host hears gestures only on its own thread
+        return;
+    }
+
+    if (i < kParamControllerFirst)
+    {
+        AUTO_PAR_CHANGE (i, f);
+        return;
+    }
+
+    // Controllers, pressures and pitch bend are single-change gestures.
+    if (gestureFlags[h] == 0)
+        beginHostGesture (h);
+    notifyHost (h, f);
+    if (gestureFlags[h] != 0)
+        endHostGesture (h);
+}
+
+void QuorelAudioProcessor::AUTO_PAR_CHANGE (int i, float f, bool)
+{
+    const int h = internalToHost[i];
+    if (reportRoad() == ReportRoad::block)
+    {
+        notifyHost (h, f);
+        return;
+    }
+
+    if (gestureFlags[h] == 0)
+        beginHostGesture (h);
+    notifyHost (h, f);
+    openGestures.add ((juce::uint16) h);
+    // The gesture ends 200 ms after the last change of a run.
+    lastGestureChangeMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (gestureHoldMs);
+}
+
+void QuorelAudioProcessor::timerCallback()
+{
+    // Runs only while the message thread is the host's. It ends gestures
+    // 200 ms after their last change, and sends reports held back after a
+    // restore once the host has had its time to read them; then it rests,
+    // so that no timer runs when the module unloads.
+    int nextMs = 0;
+
+    if (! openGestures.isEmpty())
+    {
+        // JUCE's timers may tick a little early: a gesture never ends sooner
+        // than 200 ms after its last change, so an early tick waits out the rest.
+        const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastGestureChangeMs;
+        if (quietMs < gestureHoldMs)
+        {
+            nextMs = juce::jmax (1, (int) std::ceil (gestureHoldMs - quietMs));
+        }
+        else
+        {
+            for (auto h : openGestures)
+                if (gestureFlags[h] != 0)
+                    endHostGesture (h);
+            openGestures.clearQuick();
+        }
+    }
+
+    if (reports.hasPosted() && reportRoad() == ReportRoad::messageThread)
+    {
+        if (reports.postedAreHeld())
+        {
+            nextMs = nextMs > 0 ? juce::jmin (nextMs, heldReportRetryMs) : heldReportRetryMs;
+        }
+        else
+        {
+            const juce::ScopedLock sl (reportLock);
+            reports.takePosted ([this] (int h, float f) { tellHost (h, f); });
+        }
+    }
+
+    if (nextMs > 0)
+        startTimer (nextMs);
+    else
+        stopTimer();
+}
+
+void QuorelAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    moonChangedMessage();
+}
+
+void QuorelAudioProcessor::moonChangedMessage()
+{
+    juce::Array<int> ids, values;
+    midiState.TakeParamChanges (ids, values);
+    for (int n = 0; n < ids.size(); ++n)
+        ParValueChanged (ids.getUnchecked (n), values.getUnchecked (n));
+}
