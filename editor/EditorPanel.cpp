@@ -252,7 +252,7 @@ void EditorPanel::openMagnifiedView (int i)
 
     auto* group = groups[i];
     const int W = getWidth(), H = getHeight();
-    state.sharedImages.editorBackground = HvsResor::tiledBackground (HvsResor::modelTexture (state.neoModel), W, H);
+    state.sharedImages.editorBackground = HvsResor::modelBackground (state.neoModel, W, H);
     state.flashMode = true;
     repaintGroups (true);
     repaint();

@@ -6,12 +6,10 @@
 
 #include <cmath>
 
-namespace
+BankTransfer::BankTransfer (MidiCntrState& s, Clock c)
+    : state (s), clock (c ? std::move (c) : Clock ([] { return juce::Time::getMillisecondCounterHiRes(); }))
 {
-double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 }
-
-BankTransfer::BankTransfer (MidiCntrState& s) : state (s) {}
 
 int BankTransfer::firstProgramOf (int command) noexcept
 {
@@ -54,7 +52,7 @@ int BankTransfer::start (int command)
         state.bankTransmitRunning = true;
     }
     inFlight = -1;
-    lastSendMs = 0.0;
+    startMs = clock();
     return firstTickMs;
 }
 
@@ -85,12 +83,9 @@ int BankTransfer::transmit_PROGRAM (View& view)
         }
     }
 
-    if (lastSendMs > 0.0)
-    {
-        const double since = nowMs() - lastSendMs;
-        if (since < tickMs)
-            return juce::jmax (1, (int) std::ceil (tickMs - since));
-    }
+    const double wait = startMs + dueAfterStartMs (state.bankTransmitCounter) - clock();
+    if (wait > 0.0)
+        return juce::jmax (1, (int) std::ceil (wait));
 
     sendProgram (firstProgramOf (command) + state.bankTransmitCounter);
     return pollMs;
@@ -108,7 +103,6 @@ void BankTransfer::sendProgram (int program)
     }
 
     inFlight = program;
-    lastSendMs = nowMs();
 
     if (state.portManager != nullptr && ! dump.empty())
         state.portManager->Send_SYSEX (juce::MemoryBlock (dump.data(), dump.size()));
@@ -120,7 +114,6 @@ void BankTransfer::finish()
     const juce::ScopedLock sl (state.stateLock);
     state.bankTransmitRunning = false;
     inFlight = -1;
-    lastSendMs = 0.0;
 }
 
 int BankTransfer::receiveProgressValue (int program) const

@@ -182,6 +182,40 @@ TEST_F (WindowCommands, TransmitOverDinWaitsForTheLinkAndCancelLeavesNothingQueu
         EXPECT_EQ (log.shown[(size_t) k].first, k + 1);
 }
 
+// Each program is due at a fixed time from the start (10 ms, then every
+// 100 ms), not 100 ms after the tick that sent the one before: a timer that
+// fires a little late every time, or a message thread that stalls once,
+// delays a program but not the transmit as a whole.
+TEST_F (WindowCommands, TransmitKeepsItsPaceFromTheStartWhateverTheTimerAdds)
+{
+    connect();
+    double now = 5000.0;
+    BankTransfer transfer (*state, [&now] { return now; });
+    ProgressLog log;
+
+    constexpr double overshootMs = 1.6, stallMs = 450.0;
+    int next = transfer.start (101);
+    const double started = now;
+    for (int tick = 0; next >= 0; ++tick)
+    {
+        now += next + overshootMs;
+        if (tick == 40)
+            now += stallMs;
+        // The test's clock stands still while the port drains in real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (state->portManager->pendingOutput() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        next = transfer.transmit_PROGRAM (log);
+    }
+
+    ASSERT_EQ (log.shown.size(), 100u);
+    // The last program is due 9,910 ms after the start; it is counted at the
+    // next look at the port after it was sent.
+    const double lastDue = BankTransfer::dueAfterStartMs (99);
+    EXPECT_LE (now - started, lastDue + 2 * (BankTransfer::pollMs + overshootMs) + 1.0);
+    EXPECT_GE (now - started, lastDue);
+}
+
 TEST_F (WindowCommands, StalledReceiveCanBeCancelledAndRequestsNoMore)
 {
     connect();
