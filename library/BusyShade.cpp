@@ -26,16 +26,22 @@ void BusyShade::run (juce::Component& page, std::unique_ptr<BusyShade>& shade, i
     shade->setVisible (true);
     shade->toFront (false);
     shade->repaint();
-    juce::MouseCursor::showWaitCursor();
+
+    // The wait cursor is the window system's: only for a page on the
+    // screen (a page that is not, in a test, has no window to show it in).
+    const bool waitCursor = page.isShowing();
+    if (waitCursor)
+        juce::MouseCursor::showWaitCursor();
 
     juce::Component::SafePointer<juce::Component> alive (&page);
     juce::Component::SafePointer<BusyShade> sign (shade.get());
-    juce::Timer::callAfterDelay (drawingPauseMs, [alive, sign, job]
+    juce::Timer::callAfterDelay (drawingPauseMs, [alive, sign, job, waitCursor]
     {
         if (alive != nullptr)
             job();
 
-        juce::MouseCursor::hideWaitCursor();
+        if (waitCursor)
+            juce::MouseCursor::hideWaitCursor();
         if (sign != nullptr)
             sign->setVisible (false);
     });
