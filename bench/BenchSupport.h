@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace Bench
@@ -36,6 +37,15 @@ double microsecondsEach (int count, Work&& work)
     for (int i = 0; i < count; ++i)
         work (i);
     return microsecondsSince (start) / std::max (1, count);
+}
+
+// The CPU time the calling thread has used, in microseconds: on a loaded
+// machine it shows the work of a step where wall time also shows the waiting.
+inline double threadCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1e6 + (double) t.tv_nsec * 1e-3;
 }
 
 inline double median (std::vector<double> samples)

@@ -1,23 +1,26 @@
-// How long a bank transmit takes against the simulated instrument over a
-// 5-pin DIN link and over USB, beside what the transmit's timer alone gives
-// (10 ms to the first program, 100 ms between programs) and the least time
-// the link allows (every dump's bytes at the link's rate). The transmit
-// waits for each dump to leave the port, so over DIN the wire sets the pace
-// and over USB the timer does; the ratios show what is added beyond both.
+// How long a bank transmit takes through the real window, against the
+// simulated instrument over a 5-pin DIN link and over USB, beside what the
+// transmit's pacing alone gives (10 ms to the first program, then one every
+// 100 ms: 29.91 s for 300) and the least time the link allows (every dump's
+// bytes at the link's rate). The window's own road drives it: the banks
+// panel's command starts the transfer, the main component's timer runs each
+// tick on the message thread, while the window is open and being drawn to as
+// in use. Over DIN the wire sets the pace and over USB the pacing does; the
+// ratios show what is added beyond both.
 //
 //   bench_transfer_transmit [din|usb ...] [--bank]   (both links, 300 programs)
 
+#include "BenchSupport.h"
 #include "InstrumentPorts.h"
 #include "engine/MIDI_PORTS_Control.h"
-#include "engine/MidiCntrState.h"
+#include "engine/PluginEditor.h"
+#include "engine/PluginProcessor.h"
 #include "window/BankTransfer.h"
+#include "window/MainComp.h"
 #include "window/SettingsCommands.h"
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 using instrument_sim::InstrumentPorts;
 using instrument_sim::LinkSettings;
@@ -25,15 +28,9 @@ using instrument_sim::SimulatedInstrument;
 
 namespace
 {
-struct NoView : BankTransfer::View
-{
-    int shown = 0;
-    void showTransferProgress (int value, const juce::String&) override { shown = value; }
-};
-
 struct Result
 {
-    double seconds = 0;         // start to the transmit's end
+    double seconds = 0;          // start to the transmit's end
     double deliveredSeconds = 0; // start to the last dump heard by the instrument
     int dumps = 0;
     int worstBacklog = 0;
@@ -52,29 +49,31 @@ Result run (LinkSettings link, int command)
 {
     SimulatedInstrument sim ({ true, 1, link });
     InstrumentPorts ports (sim, true, true);
-    MidiCntrState state;
+    QuorelAudioProcessor processor (QuorelEdition::instrument);
+    auto& state = processor.midiState;
     SettingsCommands::ChoosePort (state, false, InstrumentPorts::soundPortName (true));
 
-    BankTransfer transfer (state);
-    NoView view;
-    Result r;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& window = *static_cast<QuorelAudioProcessorEditor&> (*editor).getMainComp();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);   // the window settles
+    sim.clearReceived();
 
-    const auto start = std::chrono::steady_clock::now();
-    int next = transfer.start (command);
-    while (next >= 0)
+    Result r;
+    const auto start = Bench::Clock::now();
+    window.StartTransfer (command);
+    while (window.transfer.running())
     {
-        std::this_thread::sleep_for (std::chrono::milliseconds (next));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         r.worstBacklog = std::max (r.worstBacklog, state.portManager->pendingOutput());
-        next = transfer.transmit_PROGRAM (view);
     }
-    r.seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    r.seconds = Bench::microsecondsSince (start) * 1e-6;
 
     const int expected = BankTransfer::sizeOf (command);
-    const auto deadline = start + std::chrono::seconds (120);
-    while (dumpsHeard (sim) < expected && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    r.deliveredSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    while (dumpsHeard (sim) < expected && Bench::microsecondsSince (start) < 120e6)
+        juce::Thread::sleep (1);
+    r.deliveredSeconds = Bench::microsecondsSince (start) * 1e-6;
     r.dumps = dumpsHeard (sim);
+    editor.reset();
     return r;
 }
 } // namespace
@@ -82,8 +81,8 @@ Result run (LinkSettings link, int command)
 int main (int argc, char** argv)
 {
     // The engine writes its settings; keep them out of the user's folder.
-    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quorel-bench-transmit");
-    ::setenv ("QUOREL_APPDATA_DIR", scratch.getFullPathName().toRawUTF8(), 0);
+    const auto scratch = juce::File::createTempFile ("quorel-bench-transmit");
+    ::setenv ("QUOREL_APPDATA_DIR", scratch.getChildFile ("appdata").getFullPathName().toRawUTF8(), 1);
     juce::ScopedJuceInitialiser_GUI juce;
 
     bool din = false, usb = false;
@@ -100,10 +99,11 @@ int main (int argc, char** argv)
         din = usb = true;
 
     const int programs = BankTransfer::sizeOf (command);
-    const double timerAlone = (BankTransfer::firstTickMs + (programs - 1) * BankTransfer::tickMs) / 1000.0;
-    std::printf ("bank transmit of %d programs (376-byte dumps)\n", programs);
-    std::printf ("%-5s %10s %10s %10s %10s %12s %12s %8s\n", "link", "transmit s", "heard s", "timer s", "wire s",
-                 "vs timer", "vs wire", "backlog");
+    const double paced = (BankTransfer::firstTickMs + (programs - 1) * BankTransfer::tickMs) / 1000.0;
+    std::printf ("bank transmit of %d programs (376-byte dumps) through the window's timer\n", programs);
+    Bench::printLoad ("at the start");
+    std::printf ("%-5s %10s %10s %10s %10s %12s %12s %8s\n", "link", "transmit s", "heard s", "pacing s", "wire s",
+                 "vs pacing", "vs wire", "backlog");
 
     for (const auto& [name, link] : { std::make_pair ("din", LinkSettings::din()), std::make_pair ("usb", LinkSettings::usb()) })
     {
@@ -112,8 +112,10 @@ int main (int argc, char** argv)
         const Result r = run (link, command);
         const double wire = programs * 376.0 / link.bytesPerSecond;
         std::printf ("%-5s %10.2f %10.2f %10.2f %10.2f %11.3fx %11.3fx %8d%s\n", name, r.seconds, r.deliveredSeconds,
-                     timerAlone, wire, r.seconds / timerAlone, r.deliveredSeconds / wire, r.worstBacklog,
+                     paced, wire, r.seconds / paced, r.deliveredSeconds / wire, r.worstBacklog,
                      r.dumps == programs ? "" : "  INCOMPLETE");
     }
+    Bench::printLoad ("at the end");
+    scratch.deleteRecursively();
     return 0;
 }

@@ -1,17 +1,22 @@
 #include "controls/HvsResor.h"
 #include "QuorelResources.h"
+#include "controls/HvsResorPicture.h"
+#include "controls/HvsResorPrefetch.h"
 
+#include <cstring>
 #include <map>
 
 #define QUOREL_PICTURE(symbol) HvsResor::picture (QuorelResources::symbol, QuorelResources::symbol##Size)
 
 namespace
 {
-// Decoded pictures by their embedded data, shared by every store alive in the
+// Pictures by their embedded data, shared by every store alive in the
 // process, so a second processor or a rebuilt window decodes nothing again.
-// JUCE's image cache would share them too, but its purge timer lives until
-// the module unloads and is then destroyed off the message thread; this one
-// holds nothing once the last store is gone, and runs no timer.
+// Each is decoded when first drawn (HvsResorPicture), so a picture no window
+// shows costs neither time nor memory. JUCE's image cache would share them
+// too, but its purge timer lives until the module unloads and is then
+// destroyed off the message thread; this one holds nothing once the last
+// store is gone, and runs no timer.
 struct PictureCache
 {
     juce::CriticalSection lock;
@@ -26,12 +31,45 @@ PictureCache& pictureCache()
 }
 } // namespace
 
+// What the editor window's first paint shows, in the order it needs them:
+// decoded ahead, off the message thread, when the first store is made. The
+// rest (the large knob strip nothing draws, the effect knob and the envelope
+// frame further along the panel, the wheels of the keyboard panel) waits
+// until something draws it.
+std::vector<juce::Image> HvsResor::firstPaintPictures()
+{
+    return {
+        QUOREL_PICTURE (resource_HvsResor_kkBackTile_png),
+        QUOREL_PICTURE (resource_HvsResor_neoBackTile_png),
+        QUOREL_PICTURE (resource_Cont_Images_ravuZiduKnobSm_png),
+        QUOREL_PICTURE (resource_HvsResor_knobShadow_png),
+        QUOREL_PICTURE (resource_ravo_ImageWHeel_ravLabel_png),
+        QUOREL_PICTURE (resource_Cont_Images_display_md_png),
+        QUOREL_PICTURE (resource_Cont_Images_led_kk_h_on_png),
+        QUOREL_PICTURE (resource_Cont_Images_led_kk_h_off_png),
+        QUOREL_PICTURE (resource_LCD_Comp_display_lcdx_png),
+        QUOREL_PICTURE (resource_AppBar_ravuZidu_logo_200_png),
+        QUOREL_PICTURE (resource_AboutPanel_splash_screen_png),
+    };
+}
+
 HvsResor::HvsResor()
 {
+    bool first = false;
     {
         auto& cache = pictureCache();
         const juce::ScopedLock sl (cache.lock);
-        ++cache.stores;
+        first = ++cache.stores == 1;
+    }
+    if (first)
+    {
+        HvsResorPrefetch::decode (firstPaintPictures());
+        // The first text drawn makes JUCE read every installed font file
+        // for its family name; done while the host is idle after making the
+        // instance, that wait leaves the first open. JUCE's font list is the
+        // message thread's alone, so it is warmed there, not on the
+        // decoding thread.
+        juce::MessageManager::callAsync ([] { juce::Font::findAllTypefaceNames(); });
     }
 
     keyWhiteUp = QUOREL_PICTURE (resource_HvsResor_keyWhiteUp_png);
@@ -64,7 +102,10 @@ HvsResor::~HvsResor()
     auto& cache = pictureCache();
     const juce::ScopedLock sl (cache.lock);
     if (--cache.stores == 0)
+    {
+        HvsResorPrefetch::cancel();
         cache.pictures.clear();
+    }
 }
 
 const juce::Image& HvsResor::ledImage (int index) const
@@ -104,11 +145,11 @@ juce::Image HvsResor::picture (const void* data, int size)
     // With no store alive there is nobody to share with, and nobody who
     // would release the picture again.
     if (cache.stores == 0)
-        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        return HvsResorPicture::lazy (data, (size_t) size);
 
     auto& slot = cache.pictures[data];
     if (! slot.isValid())
-        slot = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        slot = HvsResorPicture::lazy (data, (size_t) size);
     return slot;
 }
 
@@ -118,26 +159,65 @@ juce::Image HvsResor::modelTexture (bool neoModel)
                     : QUOREL_PICTURE (resource_Cont_Images_kkBack_png);
 }
 
+juce::Image HvsResor::modelTile (bool neoModel)
+{
+    // The tile is embedded as a picture of its own, cut from the texture by
+    // the art generator (a test holds the two equal): a window's first paint
+    // decodes 200 x 200 pixels instead of the whole 756 x 1008 texture.
+    return neoModel ? QUOREL_PICTURE (resource_HvsResor_neoBackTile_png)
+                    : QUOREL_PICTURE (resource_HvsResor_kkBackTile_png);
+}
+
+juce::Image HvsResor::modelBackground (bool neoModel, int width, int height)
+{
+    return tiled (modelTile (neoModel), width, height);
+}
+
+juce::Image HvsResor::tileOf (const juce::Image& texture)
+{
+    // The tile is copied out first, so a texture smaller than the tile's
+    // square leaves the rest of the tile clear rather than reading outside it.
+    juce::Image tile (juce::Image::ARGB, tileSize, tileSize, true);
+    juce::Graphics g (tile);
+    g.drawImageAt (texture, 0, -tileTop);
+    return tile;
+}
+
 juce::Image HvsResor::tiledBackground (const juce::Image& texture, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return {};
+    return tiled (tileOf (texture), width, height);
+}
 
-    // The tile is copied out first, so a texture smaller than the tile's
-    // square leaves the rest of the tile clear rather than reading outside it.
-    juce::Image tile (juce::Image::ARGB, tileSize, tileSize, true);
-    {
-        juce::Graphics g (tile);
-        g.drawImageAt (texture, 0, -tileTop);
-    }
+juce::Image HvsResor::tiled (const juce::Image& tile, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
 
     // Whole-pixel copies at integer positions: the last row and column are
-    // cut by the image's edge, nothing is resampled.
-    juce::Image result (juce::Image::ARGB, width, height, true);
-    juce::Graphics g (result);
-    for (int x = 0; x < width; x += tileSize)
-        for (int y = 0; y < height; y += tileSize)
-            g.drawImageAt (tile, x, y);
+    // cut by the image's edge, nothing is resampled. Row by row from an ARGB
+    // copy of the tile, every pixel written once: a window's background is
+    // megabytes, and drawing the tile through a graphics context converted
+    // and blended each pixel.
+    const juce::Image square = tile.convertedToFormat (juce::Image::ARGB);
+    const int tileWidth = juce::jmin (tileSize, square.getWidth()), tileHeight = juce::jmin (tileSize, square.getHeight());
+    juce::Image result (juce::Image::ARGB, width, height, tileWidth < tileSize || tileHeight < tileSize);
+    if (tileWidth <= 0 || tileHeight <= 0)
+        return result;
+
+    const juce::Image::BitmapData from (square, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (result, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        if (y % tileSize >= tileHeight)
+            continue;
+        const auto* source = from.getLinePointer (y % tileSize);
+        auto* row = to.getLinePointer (y);
+        for (int x = 0; x < width; x += tileSize)
+            std::memcpy (row + (size_t) x * (size_t) to.pixelStride, source,
+                         (size_t) juce::jmin (tileWidth, width - x) * (size_t) to.pixelStride);
+    }
     return result;
 }
 

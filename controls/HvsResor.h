@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 // The pictures that many widgets draw, decoded once and shared. Widgets
 // reach it through the controller state (`sharedImages`) and only read it;
 // the main window fills the editor's pictures and the backgrounds. It is
@@ -44,29 +46,45 @@ public:
 
     // Fills the editor's pictures, `knobLarge` to `square` (all but the key
     // images and the two backgrounds), from their embedded data. The main
-    // window calls it each time it builds its children; the decoded pixels
-    // are shared through the image cache, so a rebuild decodes nothing.
+    // window calls it each time it builds its children. Nothing is decoded
+    // here: each picture decodes when first drawn, once while any store is
+    // alive, so a window's first paint decodes only what it shows and a
+    // rebuild decodes nothing.
     void loadEditorImages();
 
-    // An embedded picture, decoded once while any store is alive (every
-    // store shares the same pixels) and released with the last store; empty
-    // when it does not decode. Widgets load their own pictures through here
-    // too, never through JUCE's image cache, whose timer outlives the module.
+    // An embedded picture, shared while any store is alive (every store
+    // shares the same pixels) and released with the last store; decoded when
+    // first drawn; empty when it is not a PNG. Widgets load their own
+    // pictures through here too, never through JUCE's image cache, whose
+    // timer outlives the module.
     static juce::Image picture (const void* data, int size);
 
     // The model's background texture (756 x 1008): the RavuZIDU's or the
     // DediROVE ZOV's.
     static juce::Image modelTexture (bool neoModel);
 
+    // The texture's 200 x 200 square at (0, 300), embedded apart so that
+    // tiling decodes only it.
+    static juce::Image modelTile (bool neoModel);
+
     // A width x height ARGB image covered with the texture's 200 x 200
     // square at (0, 300), copied at every multiple of 200 below the width
     // and height; the last row and column are cut at the edge, never scaled.
     // Empty for a size that is not positive.
     static juce::Image tiledBackground (const juce::Image& texture, int width, int height);
+    // The same for the model's texture, from its tile.
+    static juce::Image modelBackground (bool neoModel, int width, int height);
 
     static constexpr int tileSize = 200;
     static constexpr int tileTop = 300;
 
+    // The pictures the editor window's first paint shows, decoded ahead on a
+    // thread of their own when the first store is made.
+    static std::vector<juce::Image> firstPaintPictures();
+
 private:
+    static juce::Image tileOf (const juce::Image& texture);
+    static juce::Image tiled (const juce::Image& tile, int width, int height);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HvsResor)
 };

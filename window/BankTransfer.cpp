@@ -6,12 +6,10 @@
 
 #include <cmath>
 
-namespace
+BankTransfer::BankTransfer (MidiCntrState& s, Clock c)
+    : state (s), clock (c ? std::move (c) : Clock ([] { return juce::Time::getMillisecondCounterHiRes(); }))
 {
-double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 }
-
-BankTransfer::BankTransfer (MidiCntrState& s) : state (s) {}
 
 int BankTransfer::firstProgramOf (int command) noexcept
 {
@@ -30,6 +28,16 @@ bool BankTransfer::running() const
 bool BankTransfer::outputOpen() const
 {
     return state.portManager != nullptr && state.portManager->outOpen.load();
+}
+
+juce::String BankTransfer::unreachableBecause (int command) const
+{
+    const bool receive = isReceive (command);
+    if (! outputOpen())
+        return receive ? "No MIDI output open: nothing was received" : "No MIDI output open: nothing was transmitted";
+    if (receive && (state.portManager == nullptr || ! state.portManager->inOpen))
+        return "No MIDI input open: nothing was received";
+    return {};
 }
 
 int BankTransfer::start (int command)
@@ -54,7 +62,7 @@ int BankTransfer::start (int command)
         state.bankTransmitRunning = true;
     }
     inFlight = -1;
-    lastSendMs = 0.0;
+    startMs = clock();
     return firstTickMs;
 }
 
@@ -85,12 +93,9 @@ int BankTransfer::transmit_PROGRAM (View& view)
         }
     }
 
-    if (lastSendMs > 0.0)
-    {
-        const double since = nowMs() - lastSendMs;
-        if (since < tickMs)
-            return juce::jmax (1, (int) std::ceil (tickMs - since));
-    }
+    const double wait = startMs + dueAfterStartMs (state.bankTransmitCounter) - clock();
+    if (wait > 0.0)
+        return juce::jmax (1, (int) std::ceil (wait));
 
     sendProgram (firstProgramOf (command) + state.bankTransmitCounter);
     return pollMs;
@@ -108,7 +113,6 @@ void BankTransfer::sendProgram (int program)
     }
 
     inFlight = program;
-    lastSendMs = nowMs();
 
     if (state.portManager != nullptr && ! dump.empty())
         state.portManager->Send_SYSEX (juce::MemoryBlock (dump.data(), dump.size()));
@@ -120,17 +124,19 @@ void BankTransfer::finish()
     const juce::ScopedLock sl (state.stateLock);
     state.bankTransmitRunning = false;
     inFlight = -1;
-    lastSendMs = 0.0;
 }
 
 int BankTransfer::receiveProgressValue (int program) const
 {
+    // Programs done so far: the range's first program counts as one, so the
+    // bar is full when the last one has come in.
     const int command = state.bankReceiveCommand;
-    return program - (command >= 1000 && command <= 1002 ? firstProgramOf (command) : 0);
+    return program - (command >= 1000 && command <= 1002 ? firstProgramOf (command) : 0) + 1;
 }
 
 juce::String BankTransfer::progressText (int program) const
 {
+    // The number every list shows for that program, counted from 1.
     const juce::ScopedLock sl (state.stateLock);
-    return MidiCntrState::FormatProg (program) + " " + state.instrumentBank->get_ProgramName (program);
+    return MidiCntrState::FormatProg (program + 1) + " " + state.instrumentBank->get_ProgramName (program);
 }

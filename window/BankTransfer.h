@@ -9,14 +9,19 @@
 // 0-99, 100-199, 200-299, 1003 all 300; 100-103 transmit the same ranges.
 //
 // A transmit sends each program as the numbered-program dump. It is paced by
-// the timer (10 ms to the first program, at least 100 ms between two) and by
-// the link: the next program leaves only once the previous one has left the
-// output port. Over a 5-pin cable a dump needs about 120 ms, longer than the
-// tick, and sending on the tick alone would pile dumps up in the output
-// queue, show progress that had not happened and leave a cancel with seconds
-// of programs still to go out.
+// a schedule counted from its start (program n, from 0, is due 10 + 100 n ms
+// after it) and by the link: a program leaves when it is due or once the
+// previous one has left the output port, whichever is later. Counting from
+// the start keeps the transmit to its pace whatever the timer adds: a tick
+// that comes late, by a timer's usual overshoot or a stalled message thread,
+// delays that program but not the ones after it. Over a 5-pin cable a dump
+// needs about 120 ms, longer than the tick, and sending on the tick alone
+// would pile dumps up in the output queue, show progress that had not
+// happened and leave a cancel with seconds of programs still to go out.
 
 #include <juce_core/juce_core.h>
+
+#include <functional>
 
 class MidiCntrState;
 
@@ -29,11 +34,14 @@ public:
     public:
         virtual ~View() = default;
         // value counts the programs done (0 to the range's size); text names
-        // the last one: its number counted from 0 and its name.
+        // the last one: its number as the lists show it (from 1) and its name.
         virtual void showTransferProgress (int value, const juce::String& text) = 0;
     };
 
-    explicit BankTransfer (MidiCntrState& state);
+    // The time in milliseconds (the high-resolution counter; a test gives its own).
+    using Clock = std::function<double()>;
+
+    explicit BankTransfer (MidiCntrState& state, Clock clock = {});
 
     static bool isReceive (int command) noexcept { return command >= 1000 && command <= 1003; }
     static bool isTransmit (int command) noexcept { return command >= 100 && command <= 103; }
@@ -61,20 +69,29 @@ public:
     // Whether the instrument can be reached at all: a transmit with no output
     // open would count programs as sent that never left.
     bool outputOpen() const;
+    // Why a command cannot run, in the user's words, or empty when it can:
+    // every transfer needs the output open, and a receive needs the input
+    // too, or its requests and their answers go nowhere.
+    juce::String unreachableBecause (int command) const;
 
     // Receive progress (update code 0x44 + n): the overlay's value and text.
     int receiveProgressValue (int program) const;
     juce::String progressText (int program) const;
 
-    // How often a tick looks whether the program in flight has left.
-    static constexpr int pollMs = 10;
+    // How often a tick looks whether the program in flight has left: often
+    // enough that a link slower than the pace loses little after each dump.
+    static constexpr int pollMs = 2;
     static constexpr int firstTickMs = 10;
     static constexpr int tickMs = 100;
+
+    // When the program counted n (from 0) is due, in ms after the start.
+    static constexpr double dueAfterStartMs (int n) noexcept { return firstTickMs + (double) n * tickMs; }
 
 private:
     void sendProgram (int program);
 
     MidiCntrState& state;
+    Clock clock;
     int inFlight = -1;          // program sent, not yet seen leaving the port
-    double lastSendMs = 0.0;    // when it was handed to the port
+    double startMs = 0.0;       // when the transmit started
 };

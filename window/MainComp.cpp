@@ -1,5 +1,7 @@
 #include "window/MainComp.h"
 
+#include "controls/HvsResorPicture.h"
+
 #include "controls/BankComp.h"
 #include "controls/CorButton.h"
 #include "controls/HorScrollClass.h"
@@ -126,7 +128,7 @@ void MainComp::Constuct()
     addAndMakeVisible (*appBar);
     appBar->setBounds (0, 0, 800, 100);
     appBar->channelLabel->addChangeListener (this);
-    appBar->channelLabel->text = "Channel: " + juce::String (state.midiChannel);
+    showChannel();
     for (auto* b : appBar->commandButtons)
         b->addListener (this);
     for (auto* b : appBar->navigationButtons)
@@ -182,15 +184,22 @@ void MainComp::resized()
     auto& images = state.sharedImages;
     if (! images.panelBackground.isValid() || images.panelBackground.getBounds() != getLocalBounds())
     {
-        juce::Image tiled = HvsResor::tiledBackground (HvsResor::modelTexture (state.neoModel), getWidth(), getHeight());
-        if (tiled.isValid())
+        // Made when first drawn: a build passes through sizes that are never
+        // shown (its own, then the zoom's), and each is megabytes of pixels.
+        const bool neo = state.neoModel;
+        const int w = getWidth(), h = getHeight();
+        images.panelBackground = HvsResorPicture::deferred (juce::Image::ARGB, w, h, [neo, w, h]
         {
-            juce::Graphics g (tiled);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x1AC3C3C3), 40.0f, 232.0f,
-                                                     juce::Colour (0xBB030403), 3000.0f, 1000.0f, false));
-            g.fillAll();
-        }
-        images.panelBackground = tiled;
+            juce::Image tiled = HvsResor::modelBackground (neo, w, h);
+            if (tiled.isValid())
+            {
+                juce::Graphics g (tiled);
+                g.setGradientFill (juce::ColourGradient (juce::Colour (0x1AC3C3C3), 40.0f, 232.0f,
+                                                         juce::Colour (0xBB030403), 3000.0f, 1000.0f, false));
+                g.fillAll();
+            }
+            return tiled;
+        });
     }
 
     if (state.editorOpen)

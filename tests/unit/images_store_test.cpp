@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include "QuorelResources.h"
 #include "controls/HvsResor.h"
+#include "controls/HvsResorPicture.h"
+#include "controls/HvsResorPrefetch.h"
 
 #include <cmath>
 #include <map>
@@ -25,6 +27,8 @@ const PictureSize expectedSizes[] = {
     { "resource_Cont_Images_display_md_png", 212, 82 },
     { "resource_Cont_Images_kkBack_png", 756, 1008 },
     { "resource_Cont_Images_neoBack_png", 756, 1008 },
+    { "resource_HvsResor_kkBackTile_png", 200, 200 },
+    { "resource_HvsResor_neoBackTile_png", 200, 200 },
     { "resource_ravo_ImageWHeel_ravLabel_png", 239, 33 },
     { "resource_ravo_ImageWHeel_rav_but_square_on_png", 33, 33 },
     { "resource_ravo_ImageWHeel_rav_but_square_png", 33, 33 },
@@ -109,6 +113,24 @@ bool areasDiffer (const juce::Image& image, juce::Rectangle<int> a, juce::Rectan
             if (image.getPixelAt (a.getX() + x, a.getY() + y) != image.getPixelAt (b.getX() + x, b.getY() + y))
                 return true;
     return false;
+}
+
+int pixelsDiffering (const juce::Image& a, juce::Point<int> aOrigin, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int wrong = 0;
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+            if (a.getPixelAt (aOrigin.x + x, aOrigin.y + y) != b.getPixelAt (area.getX() + x, area.getY() + y))
+                ++wrong;
+    return wrong;
+}
+
+juce::Image drawnCopy (const juce::Image& picture)
+{
+    juce::Image copy (juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
+    juce::Graphics g (copy);
+    g.drawImageAt (picture, 0, 0);
+    return copy;
 }
 
 bool columnClear (const juce::Image& image, int x)
@@ -386,4 +408,77 @@ TEST (ImagesStore, PicturesAreReleasedWithTheLastStore)
     // With no store alive a picture still decodes, but is not kept.
     const auto lone = embedded ("resource_HvsResor_keyBlackUp_png");
     EXPECT_EQ (lone.getPixelData()->getReferenceCount(), 1);
+}
+
+// A picture is decoded when something first draws it, not when a window
+// loads it: the large knob strip, which no control draws, costs nothing.
+TEST (ImagesStore, PicturesDecodeWhenFirstDrawn)
+{
+    HvsResor store;
+    store.loadEditorImages();
+    ASSERT_EQ (store.knobLarge.getBounds(), juce::Rectangle<int> (10613, 159));
+    EXPECT_FALSE (HvsResorPicture::isDecoded (store.knobLarge));
+    EXPECT_FALSE (HvsResorPicture::isDecoded (store.knobFx));
+
+    const auto drawn = drawnCopy (store.knobFx);
+    EXPECT_TRUE (HvsResorPicture::isDecoded (store.knobFx));
+    EXPECT_FALSE (HvsResorPicture::isDecoded (store.knobLarge));
+    const auto direct = juce::ImageFileFormat::loadFrom (QuorelResources::resource_Cont_Images_ravuZiduKnobFX_png,
+                                                        QuorelResources::resource_Cont_Images_ravuZiduKnobFX_pngSize);
+    EXPECT_EQ (store.knobFx.getFormat(), direct.getFormat());
+    EXPECT_EQ (pixelsDiffering (drawn, {}, drawnCopy (direct), direct.getBounds()), 0);
+}
+
+// Data that is not a PNG, or cut before its header ends, gives an empty
+// picture, which draws nothing; a whole one keeps its header's size.
+TEST (ImagesStore, APictureThatIsNoPngIsEmpty)
+{
+    const auto* png = static_cast<const char*> (QuorelResources::resource_HvsResor_knobShadow_png);
+    const juce::String garbage ("not a picture at all, but long enough to be read as one");
+    struct Case { const char* what; const void* data; size_t size; bool valid; };
+    const Case cases[] = {
+        { "garbage", garbage.toRawUTF8(), (size_t) garbage.length(), false },
+        { "cut inside the header", png, 20, false },
+        { "no data", nullptr, 0, false },
+        { "whole", png, (size_t) QuorelResources::resource_HvsResor_knobShadow_pngSize, true },
+    };
+    for (const auto& c : cases)
+    {
+        const auto picture = HvsResorPicture::lazy (c.data, c.size);
+        EXPECT_EQ (picture.isValid(), c.valid) << c.what;
+        if (c.valid)
+        {
+            EXPECT_EQ (picture.getBounds(), juce::Rectangle<int> (110, 110)) << c.what;
+        }
+    }
+}
+
+// The first store decodes, on a thread of its own, what the editor window's
+// first paint shows, before any window asks for it; the rest waits.
+TEST (ImagesStore, TheFirstStoreDecodesTheFirstPaintsPicturesAhead)
+{
+    HvsResor store;
+    HvsResorPrefetch::waitUntilIdle();
+    for (const auto& picture : HvsResor::firstPaintPictures())
+        EXPECT_TRUE (HvsResorPicture::isDecoded (picture)) << picture.getWidth() << " x " << picture.getHeight();
+
+    store.loadEditorImages();
+    EXPECT_TRUE (HvsResorPicture::isDecoded (store.knobSmall));
+    EXPECT_FALSE (HvsResorPicture::isDecoded (store.knobLarge));
+}
+
+// The window tiles the model's background from its own embedded tile,
+// which is the texture's square at (0, 300) pixel for pixel.
+TEST (ImagesStore, ModelTileIsTheTexturesSquare)
+{
+    for (bool neo : { false, true })
+    {
+        const auto tile = HvsResor::modelTile (neo), texture = HvsResor::modelTexture (neo);
+        ASSERT_EQ (tile.getBounds(), juce::Rectangle<int> (200, 200));
+        EXPECT_EQ (pixelsDiffering (tile, {}, texture, { 0, 300, 200, 200 }), 0) << (neo ? "neo" : "ravu");
+
+        const auto fromTile = HvsResor::modelBackground (neo, 517, 403);
+        const auto fromTexture = HvsResor::tiledBackground (texture, 517, 403);
+        EXPECT_EQ (pixelsDiffering (fromTile, {}, fromTexture, fromTexture.getBounds()), 0) << (neo ? "neo" : "ravu");
+    }
 }

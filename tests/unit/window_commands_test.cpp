@@ -143,8 +143,9 @@ TEST_F (WindowCommands, TransmitOfOneBankSendsEachProgramAsItsNumberedDump)
     }
 
     ASSERT_EQ (log.shown.size(), 100u);
-    EXPECT_EQ (log.shown.front(), std::make_pair (1, juce::String ("100 ") + state->instrumentBank->get_ProgramName (100)));
-    EXPECT_EQ (log.shown[50], std::make_pair (51, juce::String ("150 SENT 150")));
+    // Numbered as every list numbers them: program 100 counted from 0 is 101.
+    EXPECT_EQ (log.shown.front(), std::make_pair (1, juce::String ("101 ") + state->instrumentBank->get_ProgramName (100)));
+    EXPECT_EQ (log.shown[50], std::make_pair (51, juce::String ("151 SENT 150")));
     EXPECT_EQ (log.shown.back().first, 100);
     EXPECT_FALSE (state->dumpContinue.load());
     EXPECT_FALSE (state->bankTransmitRunning.load());
@@ -182,6 +183,40 @@ TEST_F (WindowCommands, TransmitOverDinWaitsForTheLinkAndCancelLeavesNothingQueu
         EXPECT_EQ (log.shown[(size_t) k].first, k + 1);
 }
 
+// Each program is due at a fixed time from the start (10 ms, then every
+// 100 ms), not 100 ms after the tick that sent the one before: a timer that
+// fires a little late every time, or a message thread that stalls once,
+// delays a program but not the transmit as a whole.
+TEST_F (WindowCommands, TransmitKeepsItsPaceFromTheStartWhateverTheTimerAdds)
+{
+    connect();
+    double now = 5000.0;
+    BankTransfer transfer (*state, [&now] { return now; });
+    ProgressLog log;
+
+    constexpr double overshootMs = 1.6, stallMs = 450.0;
+    int next = transfer.start (101);
+    const double started = now;
+    for (int tick = 0; next >= 0; ++tick)
+    {
+        now += next + overshootMs;
+        if (tick == 40)
+            now += stallMs;
+        // The test's clock stands still while the port drains in real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (state->portManager->pendingOutput() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        next = transfer.transmit_PROGRAM (log);
+    }
+
+    ASSERT_EQ (log.shown.size(), 100u);
+    // The last program is due 9,910 ms after the start; it is counted at the
+    // next look at the port after it was sent.
+    const double lastDue = BankTransfer::dueAfterStartMs (99);
+    EXPECT_LE (now - started, lastDue + 2 * (BankTransfer::pollMs + overshootMs) + 1.0);
+    EXPECT_GE (now - started, lastDue);
+}
+
 TEST_F (WindowCommands, StalledReceiveCanBeCancelledAndRequestsNoMore)
 {
     connect();
@@ -198,7 +233,7 @@ TEST_F (WindowCommands, StalledReceiveCanBeCancelledAndRequestsNoMore)
     EXPECT_FALSE (state->dumpContinue.load());
     EXPECT_FALSE (state->bankReceiveMode.load());
     EXPECT_EQ (state->bankReceiveCommand.load(), -1);
-    EXPECT_EQ (transfer.receiveProgressValue (250), 250);   // no receive: counted from 0
+    EXPECT_EQ (transfer.receiveProgressValue (250), 251);   // no receive: counted from program 0
 }
 
 TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
@@ -206,11 +241,14 @@ TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
     connect();
     BankTransfer transfer (*state);
     sim->setAnswering (false);
+    // Programs done, the one just in included: the last program fills the bar.
     transfer.start (1001);
-    EXPECT_EQ (transfer.receiveProgressValue (150), 50);
+    EXPECT_EQ (transfer.receiveProgressValue (150), 51);
+    EXPECT_EQ (transfer.receiveProgressValue (199), 100);
     transfer.finish();
     transfer.start (1003);
-    EXPECT_EQ (transfer.receiveProgressValue (150), 150);
+    EXPECT_EQ (transfer.receiveProgressValue (150), 151);
+    EXPECT_EQ (transfer.receiveProgressValue (299), 300);
     transfer.finish();
 }
 

@@ -16,6 +16,8 @@ const std::vector<ArtPicture>& artPictures()
         { "resource_Cont_Images_display_md.png",                212,  82, ArtPlates::valueDisplay },
         { "resource_Cont_Images_kkBack.png",                    756, 1008, ArtPanels::ravuZiduTexture },
         { "resource_Cont_Images_neoBack.png",                   756, 1008, ArtPanels::neoTexture },
+        { "resource_HvsResor_kkBackTile.png",                   200,  200, ArtPanels::ravuZiduTile },
+        { "resource_HvsResor_neoBackTile.png",                  200,  200, ArtPanels::neoTile },
         { "resource_ravo_ImageWHeel_ravLabel.png",              239,  33, ArtPlates::labelPlate },
         { "resource_ravo_ImageWHeel_rav_but_square_on.png",      33,  33, ArtPlates::squareOn },
         { "resource_ravo_ImageWHeel_rav_but_square.png",         33,  33, ArtPlates::squareOff },

@@ -1,5 +1,6 @@
 #include "ArtPictures.h"
 #include "ArtStyle.h"
+#include "controls/HvsResor.h"
 
 namespace
 {
@@ -75,6 +76,20 @@ namespace ArtPanels
 {
 void ravuZiduTexture (juce::Image& image) { panelTexture (image, false); }
 void neoTexture (juce::Image& image)      { panelTexture (image, true); }
+
+// The square of the texture that the windows tile, kept as a picture of its
+// own so that a window's first paint decodes 200 x 200 pixels, not the whole
+// texture.
+void textureTile (juce::Image& image, bool neoModel)
+{
+    juce::Image texture (juce::Image::ARGB, 756, 1008, true);
+    panelTexture (texture, neoModel);
+    juce::Graphics g (image);
+    g.drawImageAt (texture, 0, -HvsResor::tileTop);
+}
+
+void ravuZiduTile (juce::Image& image) { textureTile (image, false); }
+void neoTile (juce::Image& image)      { textureTile (image, true); }
 
 // Envelope frame, drawn opaque at half size; the envelope graph covers the
 // window from (28, 24) to (656, 176).

@@ -84,6 +84,8 @@ namespace ArtPanels
 {
     void ravuZiduTexture (juce::Image&);
     void neoTexture (juce::Image&);
+    void ravuZiduTile (juce::Image&);
+    void neoTile (juce::Image&);
     void envelopeFrame (juce::Image&);
     void bankFrameTop (juce::Image&);
     void bankFrameBottom (juce::Image&);

@@ -1,0 +1,27 @@
+#pragma once
+
+// Decodes pictures on a thread of its own before a window asks for them, so
+// that an editor opened after its instance has been made finds what its
+// first paint shows already decoded, and one opened at once shares the work.
+// Neither call waits: an instance is made and destroyed as quickly as
+// without it. The thread starts with the first list and ends when the
+// module is unloaded.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace HvsResorPrefetch
+{
+// Queues the pictures (lazy ones, HvsResorPicture) for decoding; a picture
+// that something draws meanwhile is decoded there, once, and skipped here.
+void decode (std::vector<juce::Image> pictures);
+
+// Drops what is still queued (nobody is left to draw it); the picture being
+// decoded is finished and dropped.
+void cancel();
+
+// Waits until the queue is empty and no picture is being decoded: for tests
+// and benchmarks that need a known state.
+void waitUntilIdle();
+} // namespace HvsResorPrefetch
