@@ -48,6 +48,9 @@ void CorButton::pressAt (int x, float y)
     mode = resizeArmed;
     pressX = x;
     pressY = juce::roundToInt (y);
+    pressOrigin = getPosition();
+    pressWidth = startWidth;
+    pressHeight = startHeight;
     report (dragStart);
 }
 
@@ -56,11 +59,13 @@ void CorButton::dragTo (int x, float y)
     if (mode != resizeArmed)
         return;
 
-    dx = x - pressX;
-    dy = juce::roundToInt (y) - pressY;
+    // Travel in the panel's pixels: where the corner is now, plus where the
+    // pointer is in it, against the same at the press.
+    dx = x + getX() - (pressX + pressOrigin.x);
+    dy = juce::roundToInt (y) + getY() - (pressY + pressOrigin.y);
     code = dragging;
-    newWidth = startWidth - dx;
-    newHeight = startHeight + dy;
+    newWidth = pressWidth - dx;
+    newHeight = pressHeight + dy;
     if (newHeight != lastHeight)
         sendChangeMessage();
     lastWidth = newWidth;
@@ -72,8 +77,8 @@ void CorButton::release()
     if (mode != resizeArmed)
         return;
 
-    newWidth = startWidth - dx;
-    newHeight = startHeight + dy;
+    newWidth = pressWidth - dx;
+    newHeight = pressHeight + dy;
     // The drag is over: nothing may act on its travel again.
     mode = idle;
     report (dragEnd);

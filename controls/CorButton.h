@@ -32,6 +32,13 @@ public:
     int newWidth = 0, newHeight = 0;
     int startWidth = 0, startHeight = 0;      // written by the editor panel at every layout
     int pressX = 0, pressY = 0;
+    // The panel's size and the corner's place when the grip was pressed. The
+    // panel rewrites startWidth and startHeight at every layout, and the
+    // corner rides on the panel's bottom edge as it grows: a request is the
+    // size at the press plus the pointer's travel since, measured where the
+    // panel stands still, or each step of a drag would be counted again.
+    int pressWidth = 0, pressHeight = 0;
+    juce::Point<int> pressOrigin;
     int lastWidth = std::numeric_limits<int>::min(), lastHeight = std::numeric_limits<int>::min();
     int dx = 0, dy = 0;
     int mode = idle;
@@ -39,8 +46,8 @@ public:
     juce::Image smallImage;   // 14 x 14
     int zoomPercent = 100;
 
-    // Mouse, in the corner's own pixels; the framework's events and the
-    // tests both come through here.
+    // Mouse, in the corner's own pixels at the moment of the event; the
+    // framework's events and the tests both come through here.
     void moveOver (int x);
     void pressAt (int x, float y);
     void dragTo (int x, float y);

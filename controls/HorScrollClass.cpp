@@ -51,12 +51,13 @@ void HorScrollClass::moveTo (int newPosition)
     Changed();
 }
 
-void HorScrollClass::pressAt (int x)
+void HorScrollClass::pressAt (int x, double nowMs)
 {
     thumbDragging = false;
     if (repeating)
     {
         repeating = false;
+        repeat.stop();
         stopTimer();
     }
 
@@ -66,7 +67,8 @@ void HorScrollClass::pressAt (int x)
         moveTo (position + (left ? -1 : 1));
         repeatDirection = left ? 2 : 1;
         repeating = true;
-        startTimer (repeatMs);
+        repeat.start (nowMs);
+        startTimer (HeldRepeat::pollMs);
         return;
     }
 
@@ -87,6 +89,7 @@ void HorScrollClass::release()
 {
     thumbDragging = false;
     repeating = false;
+    repeat.stop();
     stopTimer();
 }
 
@@ -94,10 +97,17 @@ void HorScrollClass::repeatTick()
 {
     if (! repeating)
     {
+        repeat.stop();
         stopTimer();
         return;
     }
     moveTo (position + (repeatDirection == 2 ? -1 : 1));
+}
+
+void HorScrollClass::pollRepeat (double nowMs)
+{
+    for (int steps = repeat.take (nowMs); steps > 0; --steps)
+        repeatTick();
 }
 
 void HorScrollClass::mouseDown (const juce::MouseEvent& e) { pressAt (e.x); }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/HeldRepeat.h"
+
 // The editor panel's horizontal scroll bar: an arrow zone of 14 pixels at
 // each end and a 60-pixel thumb on the track between them. The owner sets
 // maximum, position and bounds directly and listens for change messages,
@@ -38,12 +40,16 @@ public:
     // Left edge of the thumb on the bar.
     int thumbLeft() const;
 
-    // Mouse and timer, in the bar's own pixels; the framework's events and
-    // the tests both come through here.
-    void pressAt (int x);
+    // Mouse and timer, in the bar's own pixels and the millisecond clock;
+    // the framework's events and the tests both come through here.
+    void pressAt (int x, double nowMs = HeldRepeat::now());
     void dragTo (int x);
     void release();
+    // One step of a held arrow.
     void repeatTick();
+    // The held arrow's steps that are due by nowMs: the first 500 ms after
+    // the press, then every 500 ms.
+    void pollRepeat (double nowMs);
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
@@ -52,7 +58,8 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
 private:
-    void timerCallback() override { repeatTick(); }
+    void timerCallback() override { pollRepeat (HeldRepeat::now()); }
+    HeldRepeat repeat { (double) repeatMs };
     // Stores a new position (clamped) and reports it when it changed.
     void moveTo (int newPosition);
     // The position that centres the thumb on x.

@@ -19,9 +19,18 @@ KeyBrd::KeyBrd (MidiCntrState& s) : state (s)
     pad = new PianoPad (state);
     pad->ScaleMe (scale);
 
-    pitchWheel = new WheelCnt (state, 64, 1);
+    // The wheels start where the instrument is: a panel built anew (the
+    // editor closed and opened again) must not show a bent pitch or a
+    // raised modulation as centred and at rest.
+    int bend = 8192, modulation = 0;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        bend = state.editBuffer.value[kParamPitchBend];
+        modulation = state.editBuffer.value[kParamControllerFirst + 1];
+    }
+    pitchWheel = new WheelCnt (state, WheelCnt::valueOfBend (bend), 1);
     pitchWheel->baseRect = { 110.0f, 45.0f, 31.0f, 112.0f };
-    modWheel = new WheelCnt (state, 0, 0);
+    modWheel = new WheelCnt (state, modulation, 0);
     modWheel->baseRect = { 170.0f, 45.0f, 31.0f, 112.0f };
 
     octaveStrip = new OctaveKeyClass (state);

@@ -44,17 +44,18 @@ ProgBar::~ProgBar()
     track.reset();
 }
 
-int ProgBar::stepWidth() const
+int ProgBar::fillWidthFor (int v) const
 {
-    return trackWidth / juce::jmax (1, maximum - 1);
+    if (maximum < 1)
+        return 0;
+    return juce::jlimit (0, trackWidth, (int) ((juce::int64) v * trackWidth / maximum));
 }
 
 void ProgBar::ValuePBChanged (int newValue, juce::String text)
 {
     value = juce::jlimit (minimum, juce::jmax (minimum, maximum), newValue);
     caption->setText (text, juce::dontSendNotification);
-    const int fillWidth = (int) ((float) value * (float) stepWidth());
-    fill->setBounds (fill->getX(), fill->getY(), juce::jmin (fillWidth, trackWidth), 24);
+    fill->setBounds (fill->getX(), fill->getY(), fillWidthFor (value), 24);
 }
 
 void ProgBar::paint (juce::Graphics& g)

@@ -24,10 +24,12 @@ public:
     // Clamps the value to minimum ... maximum, shows the text and sizes the fill.
     void ValuePBChanged (int value, juce::String text);
 
-    // Pixels of fill per step: the track's width over maximum - 1. A maximum
-    // below 2 (no owner passes one) counts as one step for the whole track
-    // rather than dividing by zero.
-    int stepWidth() const;
+    // The fill's width for a value: its share of the whole track, so that
+    // the bar is full exactly when the transfer is done (whole steps of
+    // track / (maximum - 1) pixels would end at 300 of the 384 pixels for a
+    // bank of 100 and at 299 for all 300 programs). A maximum below 1 (no
+    // owner passes one) shows no fill rather than dividing by zero.
+    int fillWidthFor (int value) const;
 
     void paint (juce::Graphics& g) override;
 

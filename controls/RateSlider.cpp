@@ -23,26 +23,29 @@ void RateSlider::store (float v)
     sendChangeMessage();
 }
 
-void RateSlider::pressAt (int x)
+void RateSlider::pressAt (int x, double nowMs)
 {
     leftPressed = rightPressed = dragging = false;
-    if (x <= leftArrowRight)
+    repeat.stop();
+    if (x <= leftArrowRight || x >= rightArrowLeft)
     {
-        leftPressed = true;
-        step = -1;
-        startTimer (repeatMs);
-    }
-    else if (x < rightArrowLeft)
-    {
-        dragging = true;
+        leftPressed = x <= leftArrowRight;
+        rightPressed = ! leftPressed;
+        step = leftPressed ? -1 : 1;
+        repeat.start (nowMs);
+        startTimer (HeldRepeat::pollMs);
     }
     else
     {
-        rightPressed = true;
-        step = 1;
-        startTimer (repeatMs);
+        dragging = true;
     }
     repaint();
+}
+
+void RateSlider::pollRepeat (double nowMs)
+{
+    for (int steps = repeat.take (nowMs); steps > 0; --steps)
+        repeatTick();
 }
 
 void RateSlider::dragTo (int x)
@@ -57,6 +60,7 @@ void RateSlider::repeatTick()
 {
     if (! (leftPressed || rightPressed))
     {
+        repeat.stop();
         stopTimer();
         return;
     }
@@ -66,6 +70,7 @@ void RateSlider::repeatTick()
 void RateSlider::release()
 {
     leftPressed = rightPressed = dragging = false;
+    repeat.stop();
     stopTimer();
     repaint();
 }

@@ -2,10 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/HeldRepeat.h"
+
 // The latency panel's delay slider: 0-1000 ms on a 164-pixel track between
 // two arrows (x up to 17 and from 183 on). Holding an arrow steps the value
-// by 1 every 100 ms; dragging on the track sets it. Every step and every
-// drag event repaints and sends a change message; the panel reads value.
+// by 1 every 100 ms, the first step 100 ms after the press; dragging on the
+// track sets it. Every step and every drag event repaints and sends a change
+// message; the panel reads value.
 class RateSlider : public juce::Component,
                    public juce::ChangeBroadcaster,
                    private juce::Timer
@@ -27,12 +30,15 @@ public:
     static constexpr int trackPixels = 164;
     static constexpr int repeatMs = 100;
 
-    // Mouse and timer, in the slider's own pixels; the framework's events and
-    // the tests both come through here.
-    void pressAt (int x);
+    // Mouse and timer, in the slider's own pixels and the millisecond
+    // clock; the framework's events and the tests both come through here.
+    void pressAt (int x, double nowMs = HeldRepeat::now());
     void dragTo (int x);
     void release();
+    // One step of a held arrow.
     void repeatTick();
+    // The held arrow's steps that are due by nowMs.
+    void pollRepeat (double nowMs);
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
@@ -40,7 +46,8 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
 
 private:
-    void timerCallback() override { repeatTick(); }
+    void timerCallback() override { pollRepeat (HeldRepeat::now()); }
+    HeldRepeat repeat { (double) repeatMs };
     void store (float v);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RateSlider)

@@ -90,6 +90,31 @@ void TextInputCont::showTextInp (juce::String title, juce::String text, juce::St
     }
     resized();
     repaint();
+    takeKeys();
+}
+
+void TextInputCont::takeKeys()
+{
+    if (! textEditor->isShowing() || textEditor->hasKeyboardFocus (false))
+        return;
+    if (! holdsKeys)
+        keysBefore = KeysBack();
+    holdsKeys = true;
+    textEditor->grabKeyboardFocus();
+}
+
+void TextInputCont::visibilityChanged()
+{
+    if (isVisible())
+    {
+        takeKeys();
+        return;
+    }
+    if (holdsKeys)
+    {
+        holdsKeys = false;
+        keysBefore.giveBack();
+    }
 }
 
 void TextInputCont::resized()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/KeysBack.h"
 #include "controls/KitListeners.h"
 #include "controls/LibBut.h"
 
@@ -59,6 +60,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // Shown with its text field, the dialog gives the field the keys, and
+    // hidden it gives them back to where they were.
+    void visibilityChanged() override;
     void mouseDown (const juce::MouseEvent& e) override { pressAt (e.x, e.y); }
     void mouseUp (const juce::MouseEvent&) override {}
     bool keyPressed (const juce::KeyPress&) override { return false; }
@@ -81,7 +85,13 @@ public:
     std::unique_ptr<juce::Label> titleLabel;
 
 private:
+    // Typing goes into the field from the moment it shows, never to the
+    // computer-keyboard router behind it (where capitals play notes).
+    void takeKeys();
+
     bool neoModel() const;
+    KeysBack keysBefore;
+    bool holdsKeys = false;
     juce::String upperCaseCategory (int c) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextInputCont)

@@ -39,22 +39,30 @@ void WheelCnt::moveTo (int v, bool sendIt)
 
 void WheelCnt::send()
 {
+    // The wheel plays the instrument itself, once; the host hears the value
+    // as one the instrument already has (Send_PanelController), so the host
+    // road reports it without sending it a second time.
     const int v = (int) value;
     const int channel = KeyboardSettings::channel (state);
     if (pitch)
     {
         // 0-127 spread over the 14-bit bend range: 64 is the centre 8192.
         const int bend = v * 128;
-        state.Send_ParamVST3 (pitchBendParameter, bend);
+        state.Send_PanelController (pitchBendParameter, bend);
         if (state.portManager != nullptr)
             state.portManager->Send_PitchBend (channel, bend);
     }
     else
     {
-        state.Send_ParamVST3 (modulationParameter, v);
+        state.Send_PanelController (modulationParameter, v);
         if (state.portManager != nullptr)
             state.portManager->Send_CC (channel, 1, v);
     }
+}
+
+int WheelCnt::valueOfBend (int bend)
+{
+    return juce::jlimit (0, 127, juce::roundToInt (bend / 128.0));
 }
 
 void WheelCnt::pressAt (int y)

@@ -97,7 +97,25 @@ void WriteSnd::setNameCat()
         programName = state.editBuffer.PatchGetName();
         neo = state.editBuffer.neoModel != 0;
     }
-    display->Set_LCD (program, category, 0, programName, categoryText (category, neo), {}, {}, {}, {}, {});
+    if (slotChosen)
+        program = display->programNumber;
+    if (nameChosen)
+        programName = display->name;
+    juce::String categoryName = categoryText (category, neo);
+    if (categoryChosen)
+    {
+        category = display->categoryValue;
+        categoryName = display->categoryText;
+    }
+    display->Set_LCD (program, category, 0, programName, categoryName, {}, {}, {}, {}, {});
+}
+
+void WriteSnd::chooseCategory (int value, const juce::String& text)
+{
+    categoryChosen = true;
+    display->categoryValue = value;
+    display->categoryText = text;
+    display->repaint();
 }
 
 void WriteSnd::ChangeName (juce::String newName)
@@ -111,10 +129,16 @@ void WriteSnd::ChangeName (juce::String newName)
     }
 
     const auto d = display->getBounds();
+    keysBeforeRename = KeysBack();
     renamePanel = std::make_unique<RenameCnt> (d.getWidth(), name, nameLength, this);
     renamePanel->setBounds (d.getX(), d.getY() + 10, d.getWidth(), 50);
     addAndMakeVisible (*renamePanel);
     renameOpen = true;
+    // The field takes the keys as it opens: typing must go into the name,
+    // not to the computer-keyboard router behind it (where capitals play
+    // notes on the instrument).
+    if (renamePanel->editor->isShowing())
+        renamePanel->editor->grabKeyboardFocus();
 }
 
 void WriteSnd::SetPosition (int width, int height, int, int)
@@ -139,7 +163,10 @@ void WriteSnd::Action_Grid (HvsGrid* source)
 {
     // Only the number follows the chosen slot; name and category stay.
     if (source == grid.get() && isProgramNumber (source->selectedProgram))
+    {
+        slotChosen = true;
         display->Set_Num (source->selectedProgram, 0);
+    }
 }
 
 void WriteSnd::Action_HvsButton (HvsBut* button, int)
@@ -155,6 +182,7 @@ void WriteSnd::Action_HvsButton (HvsBut* button, int)
     {
         // Exactly as long as a stored name: cut, or filled with spaces.
         name = renamePanel->editor->getText().substring (0, nameLength).paddedRight (' ', nameLength);
+        nameChosen = true;
         display->name = name;
         display->repaint();
         closeRename();
@@ -168,6 +196,7 @@ void WriteSnd::closeRename()
     // The button that asked for this is still inside its own mouse handler.
     closedPanel = std::move (renamePanel);
     renameOpen = false;
+    keysBeforeRename.giveBack();
     triggerAsyncUpdate();
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/HvsBut.h"
 #include "controls/HvsGrid.h"
+#include "controls/KeysBack.h"
 #include "controls/LCD_Comp.h"
 
 class QuorelAudioProcessor;
@@ -55,8 +56,14 @@ public:
     explicit WriteSnd (QuorelAudioProcessor* processor);
     ~WriteSnd() override;
 
-    // Shows the edit buffer's program number, name and category on the display.
+    // Shows the edit buffer's program number, name and category on the
+    // display; what the user has already chosen in the dialog (the slot in
+    // the grid, a new name, a category) stays as chosen, so an answer from
+    // the instrument that comes in late never undoes the user's choices.
     void setNameCat();
+
+    // The category the user chose from the category menu (value and name).
+    void chooseCategory (int value, const juce::String& text);
 
     // Opens the rename panel over the display with the name, trimmed; while
     // it is open a second request puts the new name into its editor.
@@ -97,6 +104,9 @@ private:
     void handleAsyncUpdate() override;
 
     std::unique_ptr<RenameCnt> closedPanel;
+    // Where the keys were before the rename field took them.
+    KeysBack keysBeforeRename;
+    bool slotChosen = false, nameChosen = false, categoryChosen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

@@ -1,5 +1,7 @@
 #include "editor/AsyncMenu.h"
 
+#include "controls/KeysBack.h"
+
 namespace AsyncMenu
 {
 namespace
@@ -25,12 +27,11 @@ void show (juce::PopupMenu menu, juce::Component* target, juce::LookAndFeel* loo
     // The menu takes the keys while it is open and leaves them nowhere when
     // it closes: give them back to where they were, so the window's keys
     // keep working after a menu, as they do after a desktop's menus.
-    juce::Component::SafePointer<juce::Component> hadKeys (juce::Component::getCurrentlyFocusedComponent());
+    const KeysBack keys;
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (target),
-                        [done = std::move (done), hadKeys] (int id)
+                        [done = std::move (done), keys] (int id)
                         {
-                            if (hadKeys != nullptr && hadKeys->isShowing())
-                                hadKeys->grabKeyboardFocus();
+                            keys.giveBack();
                             if (done)
                                 done (id);
                         });

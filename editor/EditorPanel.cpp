@@ -142,6 +142,17 @@ void EditorPanel::SetGroup_Left (int offset)
                           EditorRules::scaled (geometry.width, s), EditorRules::scaled (geometry.height, s));
     }
     laidOut = true;
+
+    // The scroll bar shows where the view is, also when a group button moved
+    // it: otherwise the bar stays where it was and its next step throws the
+    // view back there. Set quietly, as the view is already laid out.
+    const int position = juce::jlimit (0, juce::jmax (0, scrollBar->maximum), offset);
+    if (scrollBar->position != position)
+    {
+        scrollBar->position = position;
+        scrollBar->repaint();
+    }
+
     repaintGroups (true);
     repaint();
 }

@@ -28,7 +28,7 @@ void HvsCont::EditValue (int value, bool always)
 {
     auto& state = processor->midiState;
     const auto& table = state.editBuffer;
-    pendingValue = EditorRules::clampToRange (value, table.minValue[parameter], table.maxValue[parameter]);
+    pendingValue = EditorRules::clampToRange (value, table.minValue[parameter], highestValue());
 
     const bool differs = pendingValue != table.value[parameter];
     if (! differs && ! always)
@@ -40,6 +40,27 @@ void HvsCont::EditValue (int value, bool always)
     // queues the redraw, all before it returns.
     processor->ParValueChanged (parameter, pendingValue);
     state.CountPanelEdit();
+}
+
+float HvsCont::highestValue() const
+{
+    const auto& table = processor->midiState.editBuffer;
+    float highest = table.maxValue[parameter];
+    // The oscillator type allows 0-138 in both models, but the RavuZIDU has
+    // types 0-127 only, and its chooser offers no more: a wheel step past
+    // "Mic In" must not store (and send) a type the instrument lacks.
+    if (controlKind == kStyleOscSelector)
+        highest = juce::jmin (highest, (float) (EditorRules::oscTypeCount (table.neoModel != 0) - 1));
+    return highest;
+}
+
+bool HvsCont::hitTest (int, int)
+{
+    // A control its oscillator type does not use is not drawn: the group
+    // shows through, and so it takes no press, drag or wheel either, or an
+    // unseen value would change under the pointer.
+    const juce::ScopedLock sl (processor->midiState.stateLock);
+    return processor->midiState.editBuffer.shown[parameter] != 0;
 }
 
 // ---- Gestures ------------------------------------------------------------------------

@@ -25,6 +25,8 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void paint (juce::Graphics& g) override;
+    // Only a control that is drawn takes the mouse.
+    bool hitTest (int x, int y) override;
 
     // Shows the value menu; the choice is applied when the menu answers
     // (MenuChosen), a dismissal changes nothing.
@@ -48,6 +50,12 @@ public:
     // "001" for 1: the oscillator type's number as the selector shows it.
     static juce::String Format (int n);
 
+    // The name an effect-type knob prints for a value of its parameter
+    // (PREFX, MODFX or REV/DLY TYPE), or null; and where it prints it, which
+    // is where frame `value` of the knob points.
+    static const char* effectTypeName (int parameter, int value);
+    static juce::Point<int> effectTypePlace (int value);
+
     // ---- Fields (filled by the group panel from the parameter table) ------------
     QuorelAudioProcessor* processor = nullptr;
     int parameter = 0;
@@ -68,6 +76,9 @@ public:
 
 private:
     int currentValue() const;
+    // The largest value a gesture may store: the parameter's maximum, or the
+    // model's last oscillator type for an oscillator-type selector.
+    float highestValue() const;
     bool isMagnifyRequest (const juce::MouseEvent& e) const;
 
     // Drawing by control kind (HvsContPaint.cpp).

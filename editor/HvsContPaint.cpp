@@ -19,17 +19,31 @@ juce::Font font (const char* family, float height, float s)
     return juce::Font (family, height * s, juce::Font::plain);
 }
 
-// Names around an effect-type knob, in the order of the places below.
+// Names around an effect-type knob, by the value that selects each.
 struct FxNames { int parameter; const char* names[6]; };
 const FxNames fxNames[] = {
-    { kParamPreFxType, { "DECIMATOR", "DISTORTION", "RING MOD", "TONE", "EP. AMP", "GT. AMP" } },
-    { kParamModFxType, { "CHORUS", "U-VIBE", "TREMOLO", "PHASER", "ROTARY", "FLANGER" } },
-    { kParamRevDlyType, { "ROOM", "PLATE", "TAPE ECHO", "MOD DELAY", "BPM DELAY", "HALL" } },
+    { kParamPreFxType, { "DISTORTION", "DECIMATOR", "RING MOD", "EP. AMP", "GT. AMP", "TONE" } },
+    { kParamModFxType, { "FLANGER", "CHORUS", "U-VIBE", "TREMOLO", "PHASER", "ROTARY" } },
+    { kParamRevDlyType, { "HALL", "ROOM", "PLATE", "TAPE ECHO", "MOD DELAY", "BPM DELAY" } },
 };
-// Left middle, left bottom, left top (right-aligned); right bottom, right
-// top, right middle (left-aligned).
-const juce::Point<int> fxPlaces[6] = { { -44, 42 }, { -36, 100 }, { -36, 4 }, { 126, 100 }, { 122, 4 }, { 134, 42 } };
+// Where the knob points at value 0 to 5 (frame v of its picture): from
+// lower left clockwise to lower right. Each value's name is printed there,
+// so the knob always points at the name of the effect it selects.
+const juce::Point<int> fxPlaces[6] = { { -36, 100 }, { -44, 42 }, { -36, 4 }, { 122, 4 }, { 134, 42 }, { 126, 100 } };
 } // namespace
+
+const char* HvsCont::effectTypeName (int parameter, int value)
+{
+    for (const auto& set : fxNames)
+        if (set.parameter == parameter && juce::isPositiveAndBelow (value, 6))
+            return set.names[value];
+    return nullptr;
+}
+
+juce::Point<int> HvsCont::effectTypePlace (int value)
+{
+    return fxPlaces[juce::jlimit (0, 5, value)];
+}
 
 void HvsCont::paint (juce::Graphics& g)
 {
@@ -110,18 +124,17 @@ void HvsCont::paintEffectType (juce::Graphics& g, int value)
     const int frame = juce::jlimit (0, 5, value);
     g.drawImage (images.knobFx, x0, sc (20), sc (100), sc (100), 200 * frame, 0, 200, 200);
 
-    for (const auto& set : fxNames)
+    g.setFont (font ("Calibri", 10.0f, s));
+    for (int v = 0; v < 6; ++v)
     {
-        if (set.parameter != parameter)
-            continue;
-        g.setFont (font ("Calibri", 10.0f, s));
-        for (int k = 0; k < 6; ++k)
-        {
-            // Placed from the control's own edge: around the knob, inside the box.
-            const juce::Rectangle<int> box (sc (fxPlaces[k].x), sc (fxPlaces[k].y), sc (100), sc (20));
-            g.drawText (set.names[k], box,
-                        k < 3 ? juce::Justification::centredRight : juce::Justification::centredLeft, true);
-        }
+        const char* name = effectTypeName (parameter, v);
+        if (name == nullptr)
+            break;
+        // Placed from the control's own edge: around the knob, inside the
+        // box; the left three right-aligned, the right three left-aligned.
+        const auto place = effectTypePlace (v);
+        const juce::Rectangle<int> box (sc (place.x), sc (place.y), sc (100), sc (20));
+        g.drawText (name, box, place.x < 0 ? juce::Justification::centredRight : juce::Justification::centredLeft, true);
     }
 }
 

@@ -262,6 +262,33 @@ void MidiCntrState::Send_ParamInt (int id, int value)
     Send_ParamVST3 (id, value);
 }
 
+void MidiCntrState::Send_PanelController (int id, int value)
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        // Bounded: a value the host road never took (the queue dropped,
+        // say) must not make the list grow for ever.
+        if (panelControllerValues.size() >= 512)
+            panelControllerValues.removeRange (0, 256);
+        panelControllerValues.add ({ id, value });
+    }
+    Send_ParamVST3 (id, value);
+}
+
+bool MidiCntrState::TakePanelController (int id, int value)
+{
+    const juce::ScopedLock sl (stateLock);
+    for (int k = 0; k < panelControllerValues.size(); ++k)
+        if (panelControllerValues.getReference (k).first == id)
+        {
+            if (panelControllerValues.getReference (k).second != value)
+                return false;
+            panelControllerValues.remove (k);
+            return true;
+        }
+    return false;
+}
+
 bool MidiCntrState::TakeEchoOfInstrument (int id, int value)
 {
     const juce::ScopedLock sl (stateLock);

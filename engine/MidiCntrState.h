@@ -161,6 +161,13 @@ public:
     // True (and the mark cleared) when value is the one last received from
     // the instrument for id: the host road then sends nothing.
     bool TakeEchoOfInstrument (int id, int value);
+    // A controller value (pitch bend, modulation) a wheel of the keyboard
+    // panel has already played on the instrument, queued for the host. The
+    // host road takes it back out (TakePanelController, in queue order), so
+    // that it reports the value without sending it to the instrument again,
+    // and reports a drag's run of values as one gesture.
+    void Send_PanelController (int id, int value);
+    bool TakePanelController (int id, int value);
     void Internal_NoteOff (int channel, int note);
     void Internal_ControlChange (int channel, int controller, int value);
     void Internal_CHANNEL_Change();
@@ -236,6 +243,8 @@ public:
     juce::Array<stateListener*> stateListeners;                 // not owned
     juce::Array<juce::uint32> guiUpdateQueue;
     juce::Array<int> paramChangeIds, paramChangeValues;         // paramChangeQueue
+    // Wheel values in paramChangeQueue that the instrument already has.
+    juce::Array<std::pair<int, int>> panelControllerValues;
     // Instrument notes for the host's next block: bounded, constant-cost
     // appends, and no note left hanging (HostNoteQueue says what is kept).
     HostNoteQueue hostMidiQueue;
@@ -243,6 +252,8 @@ public:
     // Added to 0x40000000 when the requested current program arrives:
     // 0 plain, 1 store-current dialog, 2 write dialog, 4 edit menu.
     std::atomic<int> programRequestTag { 0 };
+    // The write dialog's tag: its answer never replaces the edit buffer.
+    static constexpr int writeDialogRequestTag = 2;
     // Bank receive state, written by the window, read on the MIDI thread.
     std::atomic<bool> bankContinue { false };
     std::atomic<bool> bankReceiveMode { false };

@@ -121,9 +121,23 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
         {
             const ByteArray record = toByteArray (InstrumentSysex::unpackDump (bytes, size));
             const juce::ScopedLock sl (stateLock);
-            editBuffer.Patch_Set (record);
-            EditBufferReplaced();
-            QueueGuiUpdate (GuiUpdateCode::programReplaced + static_cast<juce::uint32> (programRequestTag.load() & 0xFFFFFF));
+            const int tag = programRequestTag.load();
+            // The write dialog stores what the editor showed when the musician
+            // opened it (a program the host chose from the plug-in bank is not
+            // on the instrument at all): the instrument's answer must not
+            // replace the edit buffer that is about to be written.
+            // The tag serves that one answer: a later dump the instrument
+            // sends on its own replaces the edit buffer as usual.
+            if (tag != writeDialogRequestTag)
+            {
+                editBuffer.Patch_Set (record);
+                EditBufferReplaced();
+            }
+            else
+            {
+                programRequestTag = 0;
+            }
+            QueueGuiUpdate (GuiUpdateCode::programReplaced + static_cast<juce::uint32> (tag & 0xFFFFFF));
             break;
         }
 
@@ -197,23 +211,21 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
         return;
     }
 
-    if (answersRequest)
-    {
-        // The answer to a request of a receive that was cancelled while it was
-        // on its way: it belongs to its own slot, not to the current program.
-        instrumentBank->storeRecord (n, record);
-        QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
-        return;
-    }
-
-    // A dump the instrument sent on its own: it replaces the current program.
-    const int current = editBuffer.value[kParamProgram];
-    if (isProgramNumber (current))
-        instrumentBank->storeRecord (current, record);
+    // A numbered dump outside a receive belongs to its own slot and to no
+    // other: a late answer to a cancelled receive, or a program the
+    // instrument sent on its own, must never overwrite the current program's
+    // slot with a different program.
+    instrumentBank->storeRecord (n, record);
     QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
-    editBuffer.Patch_Set (record);
-    EditBufferReplaced();
-    QueueGuiUpdate (GuiUpdateCode::programReplaced);
+
+    // A program the instrument sent on its own that is the one being edited
+    // is shown; the answer to a receive's request only fills the bank.
+    if (! answersRequest && n == editBuffer.value[kParamProgram])
+    {
+        editBuffer.Patch_Set (record);
+        EditBufferReplaced();
+        QueueGuiUpdate (GuiUpdateCode::programReplaced);
+    }
 }
 
 // ---- Bank receive -----------------------------------------------------------------------------

@@ -214,19 +214,30 @@ void QuorelAudioProcessor::ParValueChanged (int i, int value)
         f = HostParameterMap::hostValue (i, value, midiState.editBuffer);
     }
 
+    // A wheel of the keyboard panel has played its value on the instrument
+    // already: stored first, so that the host road (which sends only a
+    // value that differs) just reports it; and dragged as a knob is, its run
+    // of values is one gesture.
+    const bool panelWheel = midiState.TakePanelController (i, value);
+    if (panelWheel)
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        midiState.editBuffer.value[i] = value;
+    }
+
     if (reportRoad() == ReportRoad::block)
     {
         notifyHost (h, f);   // a host hears gestures only on its own thread
         return;
     }
 
-    if (i < kParamControllerFirst)
+    if (i < kParamControllerFirst || panelWheel)
     {
         AUTO_PAR_CHANGE (i, f);
         return;
     }
 
-    // Controllers, pressures and pitch bend are single-change gestures.
+    // Other controllers, pressures and pitch bend are single-change gestures.
     if (gestureFlags[h] == 0)
         beginHostGesture (h);
     notifyHost (h, f);

@@ -21,4 +21,12 @@ bool replace (const juce::File& target, const std::function<bool (juce::OutputSt
 // Replaces the target with these bytes (none gives an empty file).
 bool replaceWithData (const juce::File& target, const void* data, size_t size);
 bool replaceWithData (const juce::File& target, const juce::MemoryBlock& data);
+
+// The same writes, saying why one failed: the result's error message is a
+// short reason a user can act on ("a folder is in its place", "it could
+// not be opened for writing (Permission denied)"), for a message that
+// names the file.
+juce::Result tryReplace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent);
+juce::Result tryReplaceWithData (const juce::File& target, const void* data, size_t size);
+juce::Result tryReplaceWithData (const juce::File& target, const juce::MemoryBlock& data);
 } // namespace SafeFileWriter

@@ -23,6 +23,7 @@ Result read (const juce::File& file, size_t maxSize)
 
     if (error || ! std::filesystem::exists (status))
     {
+        result.missing = true;
         result.problem = "the file does not exist";
         return result;
     }
@@ -35,6 +36,7 @@ Result read (const juce::File& file, size_t maxSize)
 
     if ((juce::uint64) file.getSize() > (juce::uint64) maxSize)
     {
+        result.tooLarge = true;
         result.problem = "the file is too large (" + juce::String (file.getSize()) + " bytes) for this kind of file";
         return result;
     }
@@ -54,6 +56,7 @@ Result read (const juce::File& file, size_t maxSize)
     if ((size_t) got > maxSize)
     {
         result.bytes.reset();
+        result.tooLarge = true;
         result.problem = "the file is too large for this kind of file";
     }
 

@@ -15,6 +15,10 @@ struct Result
     // Why nothing was read ("file not found", "file too large", ...); empty
     // when the bytes are the whole file.
     juce::String problem;
+    // Nothing is at the path at all (as against something that cannot be read).
+    bool missing = false;
+    // The file is larger than the caller accepts.
+    bool tooLarge = false;
 
     bool ok() const noexcept { return problem.isEmpty(); }
 };

@@ -101,10 +101,16 @@ juce::String safeFileName (const juce::String& proposed)
     }
 
     name = name.trim();
-    while (name.startsWithChar ('.'))
+    while (name.startsWithChar ('.') || name.startsWithChar ('~'))
         name = name.substring (1).trimStart();
 
     return name.isEmpty() ? juce::String ("Untitled") : name;
+}
+
+juce::File proposedFileIn (const juce::File& folder, const juce::String& proposed)
+{
+    const auto file = folder.getChildFile (safeFileName (proposed));
+    return file.getParentDirectory() == folder ? file : folder.getChildFile ("Untitled");
 }
 
 juce::File savedFileFor (const juce::File& answer, const juce::StringArray& patterns, bool& appended)

@@ -70,10 +70,15 @@ private:
     std::unique_ptr<juce::AlertWindow> question;
 };
 
-// A proposed file name made safe: "/" and "\" become "_", leading dots are
-// dropped, control characters removed, and an empty result becomes
-// "Untitled". So a program name can never lead outside the chosen folder.
+// A proposed file name made safe: "/" and "\" become "_", leading dots and
+// tildes are dropped ("~user" would name a home folder), control characters
+// removed, and an empty result becomes "Untitled". So a program name can
+// never lead outside the chosen folder.
 juce::String safeFileName (const juce::String& proposed);
+
+// The proposed file for a save dialog: the safe name inside `folder`, or
+// "Untitled" there should the name still point anywhere else.
+juce::File proposedFileIn (const juce::File& folder, const juce::String& proposed);
 
 // The file a save dialog's answer stands for: the answer itself when its
 // extension is one of the mode's, else the answer with the mode's first

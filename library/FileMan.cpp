@@ -109,7 +109,7 @@ void FileMan::ShowMeOpen (int kind, int mode, const juce::String& name, std::fun
     request.filter = extensions.joinIntoString (";");
     request.mode = mode;
     if (request.save)
-        request.initialFile = SettingsFolderFile (FileDialogs::safeFileName (name));
+        request.initialFile = FileDialogs::proposedFileIn (SettingsFolder(), name);
 
     juce::Component::SafePointer<FileMan> self (this);
     provider().chooseFile (request, [self, request, done] (juce::File answer)
@@ -235,44 +235,69 @@ juce::String FileMan::SaveResult::message() const
 {
     if (outcome != SaveOutcome::failed)
         return {};
-    return "Could not save \"" + file.getFileName() + "\": the file could not be written.";
+    return "Could not save \"" + file.getFileName() + "\": "
+         + (problem.isNotEmpty() ? problem : juce::String ("the file could not be written")) + ".";
 }
 
 void FileMan::SaveWithDialog (int mode, const juce::String& proposedName,
-                              std::function<bool (const juce::File&)> write, SaveCallback done)
+                              std::function<juce::Result (const juce::File&)> write, SaveCallback done,
+                              Runner runWrite)
 {
     juce::Component::SafePointer<FileMan> self (this);
-    ShowMeOpen (FileDialogs::saveKind, mode, proposedName, [self, write, done] (bool accepted)
+    ShowMeOpen (FileDialogs::saveKind, mode, proposedName, [self, write, done, runWrite] (bool accepted)
     {
         if (self == nullptr)
             return;
 
-        SaveResult result;
-        if (accepted)
+        if (! accepted)
         {
-            result.file = self->chosenFile;
-            result.outcome = write (result.file) ? SaveOutcome::saved : SaveOutcome::failed;
+            done (SaveResult());
+            return;
         }
-        done (result);
+
+        const auto file = self->chosenFile;
+        Job job = [write, done, file]
+        {
+            SaveResult result;
+            result.file = file;
+            const auto written = write (file);
+            result.outcome = written.wasOk() ? SaveOutcome::saved : SaveOutcome::failed;
+            result.problem = written.getErrorMessage();
+            done (result);
+        };
+
+        if (runWrite)
+            runWrite (std::move (job));
+        else
+            job();
     });
 }
 
-bool FileMan::WriteProgramFile (const juce::File& file, const juce::MemoryBlock& record, int midiChannel)
+namespace
 {
-    const auto bytes = ProgramFiles::programFile (record, ProgramFiles::isSysexFile (file), midiChannel);
-    return bytes.getSize() > 0 && SafeFileWriter::replaceWithData (file, bytes);
+juce::Result writeFileBytes (const juce::File& file, const juce::MemoryBlock& bytes, const char* wrongSize)
+{
+    if (bytes.getSize() == 0)
+        return juce::Result::fail (wrongSize);
+    return SafeFileWriter::tryReplaceWithData (file, bytes);
+}
+} // namespace
+
+juce::Result FileMan::WriteProgramFile (const juce::File& file, const juce::MemoryBlock& record, int midiChannel)
+{
+    return writeFileBytes (file, ProgramFiles::programFile (record, ProgramFiles::isSysexFile (file), midiChannel),
+                           "there is no whole program to write");
 }
 
-bool FileMan::WriteBankFile (const juce::File& file, const juce::MemoryBlock& records, int firstProgram, int midiChannel)
+juce::Result FileMan::WriteBankFile (const juce::File& file, const juce::MemoryBlock& records, int firstProgram, int midiChannel)
 {
-    const auto bytes = ProgramFiles::bankFile (records, ProgramFiles::isSysexFile (file), midiChannel, firstProgram);
-    return bytes.getSize() > 0 && SafeFileWriter::replaceWithData (file, bytes);
+    return writeFileBytes (file, ProgramFiles::bankFile (records, ProgramFiles::isSysexFile (file), midiChannel, firstProgram),
+                           "there is no whole bank of 100 programs to write");
 }
 
-bool FileMan::WriteDataFile (const juce::File& file, const juce::MemoryBlock& records)
+juce::Result FileMan::WriteDataFile (const juce::File& file, const juce::MemoryBlock& records)
 {
-    const auto bytes = ProgramFiles::dataFile (records);
-    return bytes.getSize() > 0 && SafeFileWriter::replaceWithData (file, bytes);
+    return writeFileBytes (file, ProgramFiles::dataFile (records), "there are not 300 whole programs to write");
 }
 
 void FileMan::Save_Program_Single (const juce::MemoryBlock& record, int midiChannel,

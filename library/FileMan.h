@@ -108,16 +108,25 @@ public:
     {
         SaveOutcome outcome = SaveOutcome::cancelled;
         juce::File file;
+        juce::String problem;          // why a failed save wrote nothing
         bool saved() const noexcept { return outcome == SaveOutcome::saved; }
-        // "Could not save "x": ..." for a failed save; empty otherwise.
+        // "Could not save "x": <reason>." for a failed save; empty otherwise.
         juce::String message() const;
     };
     using SaveCallback = std::function<void (const SaveResult&)>;
 
+    // How the write after the dialog is run: at once (no runner), or handed
+    // to a runner that runs it later, for example once a sign that the page
+    // is busy has been drawn. A runner runs the job at most once.
+    using Job = std::function<void()>;
+    using Runner = std::function<void (Job)>;
+
     // The save dialog of `mode` with a proposed name, then `write` into the
-    // chosen file. `write` returns whether the file now holds the new bytes.
+    // chosen file. `write` says whether the file now holds the new bytes and,
+    // when not, why.
     void SaveWithDialog (int mode, const juce::String& proposedName,
-                         std::function<bool (const juce::File&)> write, SaveCallback done);
+                         std::function<juce::Result (const juce::File&)> write, SaveCallback done,
+                         Runner runWrite = {});
 
     // Mode 101: one record, as a current-program dump when the name ends in
     // ".syx", else raw.
@@ -131,10 +140,11 @@ public:
     void Save_Program_All (const juce::MemoryBlock& records, const juce::String& proposedName, SaveCallback done);
 
     // The writers without a dialog, each through the safe file writer (a
-    // failed write keeps the old file). False for records of the wrong size.
-    static bool WriteProgramFile (const juce::File& file, const juce::MemoryBlock& record, int midiChannel);
-    static bool WriteBankFile (const juce::File& file, const juce::MemoryBlock& records, int firstProgram, int midiChannel);
-    static bool WriteDataFile (const juce::File& file, const juce::MemoryBlock& records);
+    // failed write keeps the old file). A failure, with its reason, for
+    // records of the wrong size.
+    static juce::Result WriteProgramFile (const juce::File& file, const juce::MemoryBlock& record, int midiChannel);
+    static juce::Result WriteBankFile (const juce::File& file, const juce::MemoryBlock& records, int firstProgram, int midiChannel);
+    static juce::Result WriteDataFile (const juce::File& file, const juce::MemoryBlock& records);
 
 protected:
     juce::MemoryBlock fileData;

@@ -59,7 +59,8 @@ void HvsFile::addItem (const juce::String& name, const juce::MemoryBlock& record
 
     selectedRow = rowCount - 1;
     selectedRecord = rows[selectedRow];
-    repaint();
+    // The new program is the last row: show it, wherever the list was.
+    setTopRow (largestFirstRow());
     announce (selectionCode, selectedRecord);
 }
 
@@ -80,20 +81,26 @@ void HvsFile::clearLibrary()
     Populate_Lib (0);
 }
 
-void HvsFile::Save_As_Library_File (std::function<void (bool)> done)
+void HvsFile::Save_As_Library_File (FileMan::SaveCallback done, FileMan::Runner runWrite)
 {
+    juce::Component::SafePointer<HvsFile> self (this);
     fileDialogs.SaveWithDialog (104, "Untitled",
-                                [this] (const juce::File& file) { return store.Save_Library_File (file); },
+                                [self] (const juce::File& file)
+                                {
+                                    return self != nullptr ? self->store.Save_Library_File (file)
+                                                           : juce::Result::fail ("the library was closed");
+                                },
                                 [done] (const FileMan::SaveResult& result)
                                 {
                                     if (done)
-                                        done (result.saved());
-                                });
+                                        done (result);
+                                },
+                                std::move (runWrite));
 }
 
-void HvsFile::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
+void HvsFile::loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom)
 {
-    if (store.loadDefaultLibrary (fileBytes))
+    if (store.loadDefaultLibrary (fileBytes, readFrom))
         Populate_Lib (0);
 }
 
@@ -164,10 +171,35 @@ juce::Image HvsFile::ROW_box (int row, bool selected)
                                  categoryText (store.LIB.category (record), neo), selected);
 }
 
+juce::String HvsFile::emptyText() const
+{
+    if (rowCount > 0)
+        return {};
+
+    const auto howToAdd = "LOAD adds programs from files, from the instrument's banks or from the preset bank.\n\n"
+                          "ADD CURRENT adds the program you are editing.";
+
+    if (store.LIB.isEmpty())
+        return juce::String ("The library is empty.\n\n") + howToAdd;
+
+    const bool neo = processor != nullptr && processor->midiState.editBuffer.neoModel != 0;
+    return "No program of the category " + categoryText (viewCategory, neo) + " is in the library.\n\n"
+         + "Choose All to see every program.";
+}
+
 void HvsFile::paint (juce::Graphics& g)
 {
     paintRows (g, topRow);
     paintScrollBar (g, rowWidth + 2, scrollValue, rowsPerPixel, thumbTop);
+
+    if (rowCount == 0)
+    {
+        juce::AttributedString text;
+        text.append (emptyText(), juce::Font (15.0f), juce::Colour (0xFFCCCCCC));
+        text.setJustification (juce::Justification::centred);
+        text.setWordWrap (juce::AttributedString::byWord);
+        text.draw (g, juce::Rectangle<int> (20, 0, juce::jmax (40, rowWidth - 40), juce::jmax (40, listHeight)).toFloat());
+    }
 }
 
 // ---- Mouse ------------------------------------------------------------------------------

@@ -49,20 +49,22 @@ public:
     // Holds the controller state's lock while it reads the bank.
     void Add_From_File_Bank (Bank_Program* bank, int first, int count);
     // Commits the staging block; rebuilds all categories when LIB changed.
+    // The store's refusedAtLimit says what did not fit.
     void from_m_Lib_to_LIB (bool append);
     // Names and adds a record; when it was new and the view shows it, it is
-    // selected and announced (201).
+    // selected, scrolled into view and announced (201).
     void addItem (const juce::String& name, const juce::MemoryBlock& record);
     void removeRecord (int index);
     void renameRecord (int index, const juce::String& name, int category);
     void clearLibrary();
-    bool Save_Library_File (const juce::File& file) const { return store.Save_Library_File (file); }
+    juce::Result Save_Library_File (const juce::File& file) const { return store.Save_Library_File (file); }
     // The save dialog of mode 104 offering "Untitled", then the library
-    // written there. `done(true)` only when the file was really written.
-    void Save_As_Library_File (std::function<void (bool saved)> done);
+    // written there (through `runWrite` when given, see FileMan). `done`
+    // learns whether the file was written, and why not.
+    void Save_As_Library_File (FileMan::SaveCallback done, FileMan::Runner runWrite = {});
     // The default library's bytes become LIB; rows rebuilt for all
     // categories when it held programs.
-    void loadDefaultLibrary (const juce::MemoryBlock& fileBytes);
+    void loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom = {});
 
     // ---- The view -----------------------------------------------------------------
     // Mode 1: the view category only; anything else: all records. Clears the
@@ -71,6 +73,9 @@ public:
     // Selects a view position from the keyboard; out of range does nothing.
     void Value_Changed (int row, bool = false);
     juce::Image ROW_box (int row, bool selected) override;
+    // What the list says in place of rows when it has none: that the library
+    // (or the category shown) is empty, and how programs get in.
+    juce::String emptyText() const;
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;

@@ -1,7 +1,7 @@
 #include "library/LibClass.h"
 
 #include "engine/PluginProcessor.h"
-#include "library/BoundedFileRead.h"
+#include "library/DefaultLibrary.h"
 #include "library/LibraryFile.h"
 #include "library/PageButtons.h"
 #include "library/PageDialog.h"
@@ -20,10 +20,16 @@ const PageButtonSpec buttonSpecs[] = {
     { "DONE", LibClass::doneId, "" },
 };
 
-bool startsWithLibraryHead (const juce::MemoryBlock& bytes)
+// How many programs a file of this size can hold at most, as far as the
+// library could take them: the measure of how long reading it may take.
+int programsInFileOf (juce::int64 size)
 {
-    return bytes.getSize() >= LibraryFile::tagSize
-        && std::memcmp (bytes.getData(), LibraryFile::headTag(), LibraryFile::tagSize) == 0;
+    return (int) juce::jlimit ((juce::int64) 0, (juce::int64) LibraryFile::maxRecords, size / kProgramRecordSize);
+}
+
+juce::String quoted (const juce::File& file)
+{
+    return "\"" + file.getFileName() + "\"";
 }
 } // namespace
 
@@ -70,7 +76,10 @@ LibClass::LibClass (QuorelAudioProcessor* p)
 LibClass::~LibClass()
 {
     // The default library is shared with every other instance: the store
-    // writes it only when this page changed it, keeping what others added.
+    // writes it only when this page changed it, keeping what others added,
+    // and never over a file it cannot read. The window is closing: there is
+    // nobody left to tell how it went; what did not fit is kept in a file
+    // the next page reports.
     list->store.saveDefaultLibrary (FileMan::DefaultObjectLib());
 
     for (int i = buttons.size(); --i >= 0;)
@@ -81,10 +90,36 @@ LibClass::~LibClass()
 void LibClass::loadDefaultLibrary()
 {
     const auto file = FileMan::DefaultObjectLib();
-    const auto read = BoundedFileRead::read (file, LibraryFile::maxFileSize);
-    if (read.ok())
-        list->loadDefaultLibrary (read.bytes);
-    Keep_Status();
+    juce::Component::SafePointer<LibClass> self (this);
+
+    whileBusy (programsInFileOf (file.getSize()), "Reading the library...", [self, file]
+    {
+        const auto onDisk = DefaultLibrary::read (file);
+
+        if (onDisk.state == DefaultLibrary::OnDisk::State::library)
+        {
+            self->list->loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
+        }
+        else if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
+        {
+            // Never written over: set aside now, so this session's library
+            // can be kept in its place; left alone (and not written) when
+            // it cannot be moved.
+            const auto keptAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
+            if (keptAs != juce::File())
+                self->showMessage (quoted (file) + " could not be read (" + onDisk.problem + "): it is kept as "
+                                   + quoted (keptAs) + ".");
+            else
+                self->showMessage (quoted (file) + " could not be read (" + onDisk.problem
+                                   + "): it is left as it is and this library is not saved into it.");
+        }
+
+        for (const auto& kept : DefaultLibrary::notAddedFiles (file))
+            self->showMessage (LibraryFile::programsText (programsInFileOf (kept.getSize() - 2 * (juce::int64) LibraryFile::tagSize))
+                               + " that did not fit into the library are kept in " + quoted (kept) + ".");
+
+        self->Keep_Status();
+    });
 }
 
 // ---- Dialog -----------------------------------------------------------------------------
@@ -107,7 +142,27 @@ void LibClass::getRenameInput (juce::String title, juce::String text, int catego
 
 void LibClass::showMessage (const juce::String& text)
 {
+    if (dialog != nullptr && dialog->isVisible())
+    {
+        waitingMessages.add (text);
+        return;
+    }
     getMessBox (text, {}, "OK", {}, 0, 0);
+}
+
+void LibClass::showNextMessage()
+{
+    if (waitingMessages.isEmpty() || (dialog != nullptr && dialog->isVisible()))
+        return;
+
+    const auto text = waitingMessages[0];
+    waitingMessages.remove (0);
+    getMessBox (text, {}, "OK", {}, 0, 0);
+}
+
+void LibClass::whileBusy (int programs, const juce::String& what, std::function<void()> job)
+{
+    BusyShade::run (*this, busyShade, programs, what, std::move (job));
 }
 
 juce::String LibClass::selectedName() const
@@ -141,12 +196,9 @@ void LibClass::LibBut_Clicked (LibBut* button, int id)
         }
 
         case saveId:
-        {
-            juce::Component::SafePointer<LibClass> self (this);
-            list->Save_As_Library_File ([self] (bool) { if (self != nullptr) self->Keep_Status(); });
+            saveThen ({});
             Keep_Status();
             break;
-        }
 
         case clearId:
             if (! list->LIB.isEmpty())
@@ -183,6 +235,9 @@ void LibClass::LibBut_Clicked (LibBut* button, int id)
 
             if (list->LIB.contains (record.getData()))
                 getMessBox (name + " Program already exists in the library.", {}, "OK", {}, 0, 0);
+            else if (list->store.isFull())
+                showMessage ("The library is full (" + LibraryFile::programsText (LibraryFile::maxRecords)
+                             + "): delete programs to add this one.");
             else
                 getRenameInput ("Program name:", name, category, "CANCEL", "OK", addQuestion);
             break;
@@ -276,39 +331,57 @@ void LibClass::loadMenuChosen (int item)
 
 void LibClass::stageFromChosenFile (const juce::File& file)
 {
-    const auto read = BoundedFileRead::read (file, LibraryFile::maxFileSize);
-    if (! read.ok())
+    juce::Component::SafePointer<LibClass> self (this);
+    whileBusy (programsInFileOf (file.getSize()), "Reading " + quoted (file) + "...", [self, file]
     {
-        list->m_Lib.clear();
-        showMessage ("Could not load \"" + file.getFileName() + "\": " + read.problem + ".");
-        return;
-    }
-
-    // A bank file goes to the bank reader, never through the library
-    // reader's 13-byte skip, which would shift every record.
-    const auto size = read.bytes.getSize();
-    const bool bankFile = file.hasFileExtension ("kkubn")
-                       || (! startsWithLibraryHead (read.bytes) && (size == (size_t) kBankBlockSize || size == ProgramFiles::bankSysexSize));
-
-    if (bankFile)
-    {
-        const auto bank = ProgramFiles::readBank (read.bytes);
-        if (! bank.accepted())
+        const auto read = LibraryFile::readFile (file);
+        if (! read.ok())
         {
-            list->m_Lib.clear();
-            showMessage ("Could not load \"" + file.getFileName() + "\": " + bank.problem + ".");
+            self->list->m_Lib.clear();
+            self->showMessage ("Could not load " + quoted (file) + ": " + read.problem + ".");
             return;
         }
-        list->m_DistributeData (bank.records, 0);
+        self->stageLibraryFile (file, read.bytes);
+    });
+}
+
+void LibClass::stageLibraryFile (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    // A bank file goes to the bank reader, never through the library
+    // reader, which would refuse it or shift every record.
+    const auto size = bytes.getSize();
+    const bool bankFile = file.hasFileExtension ("kkubn")
+                       || (! LibraryFile::startsWithHead (bytes) && (size == (size_t) kBankBlockSize || size == ProgramFiles::bankSysexSize));
+
+    // Otherwise only a whole library: noise, another kind of file or a
+    // library cut short would come in as programs of garbage.
+    juce::MemoryBlock records;
+    juce::String problem;
+    if (bankFile)
+    {
+        auto bank = ProgramFiles::readBank (bytes);
+        records = std::move (bank.records);
+        problem = bank.problem;
     }
     else
     {
-        list->m_DistributeData (read.bytes, (int) LibraryFile::tagSize);
+        auto library = LibraryFile::readLibrary (bytes);
+        records = std::move (library.records);
+        problem = library.problem;
     }
+
+    if (problem.isNotEmpty())
+    {
+        list->m_Lib.clear();
+        showMessage ("Could not load " + quoted (file) + ": " + problem + ".");
+        return;
+    }
+
+    list->m_DistributeData (records, 0);
 
     if (list->m_Lib.isEmpty())
     {
-        showMessage ("Could not load \"" + file.getFileName() + "\": it holds no program.");
+        showMessage ("Could not load " + quoted (file) + ": it holds no program.");
         return;
     }
 
@@ -322,27 +395,52 @@ void LibClass::commitOrAsk()
         return;
 
     if (list->LIB.isEmpty())
-    {
-        list->from_m_Lib_to_LIB (false);
-        Keep_Status();
-    }
+        commit (false);
     else
-    {
         getMessBox ("Append Programs?", "CANCEL", "YES", "NO", appendQuestion, appendAsk);
-    }
+}
+
+void LibClass::commit (bool append)
+{
+    juce::Component::SafePointer<LibClass> self (this);
+    const int programs = list->m_Lib.count() + (append ? list->LIB.count() : 0);
+
+    whileBusy (programs, append ? "Adding the programs..." : "Loading the programs...", [self, append]
+    {
+        self->list->from_m_Lib_to_LIB (append);
+        self->Keep_Status();
+
+        if (const int refused = self->list->store.refusedAtLimit; refused > 0)
+            self->showMessage (LibraryFile::programsText (refused) + (refused == 1 ? " was" : " were") + " not added: a library holds at most "
+                               + LibraryFile::programsText (LibraryFile::maxRecords) + ".");
+    });
 }
 
 void LibClass::saveThen (std::function<void()> afterSaving)
 {
     juce::Component::SafePointer<LibClass> self (this);
-    list->Save_As_Library_File ([self, afterSaving] (bool saved)
+    list->Save_As_Library_File ([self, afterSaving] (const FileMan::SaveResult& result)
     {
         if (self == nullptr)
             return;
         self->Keep_Status();
-        // A cancelled or failed save leaves the library as it was.
-        if (saved)
-            afterSaving();
+
+        // A cancelled or failed save leaves the library as it was; a failed
+        // one says why.
+        if (result.saved())
+        {
+            if (afterSaving)
+                afterSaving();
+        }
+        else if (result.outcome == FileMan::SaveOutcome::failed)
+        {
+            self->showMessage (result.message());
+        }
+    },
+    [self] (FileMan::Job write)
+    {
+        if (self != nullptr)
+            self->whileBusy (self->list->LIB.count(), "Saving the library...", std::move (write));
     });
 }
 
@@ -357,16 +455,11 @@ void LibClass::Msg_Action_OK (int id1, int id2)
 
     if (id1 == appendQuestion && id2 == appendAsk)
     {
-        list->from_m_Lib_to_LIB (true);
-        Keep_Status();
+        commit (true);
     }
     else if (id1 == appendQuestion && id2 == replaceAsk)
     {
-        saveThen ([self]
-        {
-            self->list->from_m_Lib_to_LIB (false);
-            self->Keep_Status();
-        });
+        saveThen ([self] { self->commit (false); });
     }
     else if (id1 == clearQuestion && id2 == replaceAsk)
     {
@@ -413,7 +506,11 @@ void LibClass::Msg_Action_OK (int id1, int id2)
         list->addItem (text, record);
         Keep_Status();
         PageDialog::hide (dialog.get());
+        if (list->store.refusedAtLimit > 0)
+            showMessage ("The library is full (" + LibraryFile::programsText (LibraryFile::maxRecords) + "): the program was not added.");
     }
+
+    showNextMessage();
 }
 
 void LibClass::Msg_Action_NO (int id1, int id2)
@@ -426,19 +523,21 @@ void LibClass::Msg_Action_NO (int id1, int id2)
     }
     else if (id1 == appendQuestion && id2 == replaceAsk)
     {
-        list->from_m_Lib_to_LIB (false);
-        Keep_Status();
+        commit (false);
     }
     else if (id1 == clearQuestion && id2 == replaceAsk)
     {
         list->clearLibrary();
         Keep_Status();
     }
+
+    showNextMessage();
 }
 
 void LibClass::Msg_Action_CANCEL (int, int)
 {
     PageDialog::hide (dialog.get());
+    showNextMessage();
 }
 
 // ---- List and categories ---------------------------------------------------------------------
@@ -550,6 +649,8 @@ void LibClass::resized()
 
     if (dialog != nullptr && dialog->isVisible())
         dialog->setBounds (getLocalBounds());
+    if (BusyShade::isBusy (busyShade))
+        busyShade->setBounds (getLocalBounds());
 }
 
 void LibClass::paint (juce::Graphics& g)

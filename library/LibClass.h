@@ -8,7 +8,13 @@
 // Message thread only.
 //
 // A question whose "YES" saves the library first goes on to clear or
-// replace it only when the file was really written.
+// replace it only when the file was really written; a save that fails says
+// so, with the file and the reason.
+//
+// The library holds at most LibraryFile::maxRecords programs: an append or
+// an ADD CURRENT that would pass the limit adds what fits and says how many
+// programs were not added. Reading, writing and merging a large library
+// shows the busy shade while it holds the window.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,6 +22,7 @@
 #include "controls/LibBut.h"
 #include "controls/SimpleLabel.h"
 #include "controls/TextInputCont.h"
+#include "library/BusyShade.h"
 #include "library/FileMan.h"
 #include "library/HvsFile.h"
 #include "library/PageMenus.h"
@@ -70,10 +77,13 @@ public:
                          juce::String okCaption, int id1);
     // The LOAD menu's answer (what its callback runs).
     void loadMenuChosen (int item);
-    // A message with one OK button.
+    // A message with one OK button; one that comes while another is shown
+    // follows it once that one is answered.
     void showMessage (const juce::String& text);
     // Reads the default library into the list (the preset manager does this
-    // when it first builds the page).
+    // when it first builds the page). A file in its place that cannot be
+    // read is set aside, never written over, and the page says so; so does
+    // it for programs kept beside the library because they did not fit.
     void loadDefaultLibrary();
 
     void paint (juce::Graphics& g) override;
@@ -88,6 +98,7 @@ public:
     std::unique_ptr<TextInputCont> dialog;
     std::unique_ptr<CatContainer> categoryBox;
     std::unique_ptr<SimpleLabel> titleLine;
+    std::unique_ptr<BusyShade> busyShade;
 
     // How menus are shown; tests replace it to script the choice.
     PageMenus::Shower showMenu;
@@ -95,8 +106,16 @@ public:
 
 private:
     void commitOrAsk();
+    // Commits the staged programs (see HvsFile) and says how many did not fit.
+    void commit (bool append);
     void stageFromChosenFile (const juce::File& file);
+    void stageLibraryFile (const juce::File& file, const juce::MemoryBlock& bytes);
+    // The save dialog, then the library written; `afterSaving` runs only
+    // when the file was written, a failure is said.
     void saveThen (std::function<void()> afterSaving);
+    void whileBusy (int programs, const juce::String& what, std::function<void()> job);
+    void showNextMessage();
+    juce::StringArray waitingMessages;
     void showCurrentView();
     // The record a delete or rename question is about, as it was when asked:
     // the answer acts on that record only, even if the selection moved (the

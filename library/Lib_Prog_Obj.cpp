@@ -1,6 +1,8 @@
 #include "library/Lib_Prog_Obj.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/ProgramName.h"
 #include "model/ProgramRecord.h"
@@ -107,6 +109,54 @@ bool Lib_Prog_Obj::ADD_ITEM (const void* candidate, size_t size)
     return true;
 }
 
+int Lib_Prog_Obj::addNew (const void* data, size_t size, const std::function<bool (const unsigned char*)>& leaveOut)
+{
+    if (data == nullptr)
+        return 0;
+
+    if (! indexValid)
+        rebuildIndex();
+
+    // First the records that go in (each once, the first of equal ones),
+    // then one copy of them all.
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    std::vector<const unsigned char*> taken;
+    std::unordered_multimap<juce::uint64, const unsigned char*> takenByHash;
+
+    for (size_t at = 0; at + recordSize <= size; at += recordSize)
+    {
+        const auto* candidate = bytes + at;
+        if (contains (candidate) || (leaveOut && leaveOut (candidate)))
+            continue;
+
+        const auto hash = hashOf (candidate);
+        const auto range = takenByHash.equal_range (hash);
+        if (std::any_of (range.first, range.second,
+                         [candidate] (const auto& entry) { return std::memcmp (entry.second, candidate, recordSize) == 0; }))
+            continue;
+
+        takenByHash.emplace (hash, candidate);
+        taken.push_back (candidate);
+    }
+
+    if (taken.empty())
+        return 0;
+
+    const int firstNew = count();
+    const auto oldSize = block.getSize();
+    block.setSize (oldSize + taken.size() * recordSize);
+    auto* out = static_cast<unsigned char*> (block.getData()) + oldSize;
+    for (const auto* r : taken)
+    {
+        std::memcpy (out, r, recordSize);
+        out += recordSize;
+    }
+
+    for (int i = firstNew; i < count(); ++i)
+        indexRecord (i);
+    return (int) taken.size();
+}
+
 bool Lib_Prog_Obj::CompareNAME (int i, const juce::MemoryBlock& candidate) const
 {
     const auto* r = record (i);
@@ -151,6 +201,15 @@ void Lib_Prog_Obj::clear()
     block.reset();
     index.clear();
     indexValid = true;
+}
+
+void Lib_Prog_Obj::keepFirst (int keep)
+{
+    if (keep < 0 || keep >= count())
+        return;
+
+    block.setSize ((size_t) keep * recordSize);
+    indexValid = false;
 }
 
 void Lib_Prog_Obj::removeRecord (int i)

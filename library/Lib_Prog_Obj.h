@@ -9,6 +9,7 @@
 // stored record.
 
 #include <juce_core/juce_core.h>
+#include <functional>
 #include <unordered_map>
 
 class Lib_Prog_Obj
@@ -30,6 +31,12 @@ public:
     bool ADD_ITEM (const juce::MemoryBlock& record);
     bool ADD_ITEM (const void* record, size_t size);
 
+    // ADD_ITEM for every whole record of `data` in order, leaving out also
+    // those `leaveOut` names, with the block grown once: growing a large
+    // block record by record copies it again and again wherever the
+    // allocator cannot grow it in place. The number of records appended.
+    int addNew (const void* data, size_t size, const std::function<bool (const unsigned char*)>& leaveOut = {});
+
     // Index of the first record equal to `record` byte for byte, or -1.
     int findIdentical (const void* record) const;
     bool contains (const void* record) const { return findIdentical (record) >= 0; }
@@ -47,6 +54,8 @@ public:
     void appendAll (const Lib_Prog_Obj& other);
     void appendRecords (const void* data, size_t size);   // whole records only
     void clear();
+    // Keeps the first `count` records.
+    void keepFirst (int count);
     void removeRecord (int index);
     // Writes the 12 name bytes (program-name rule) and the category byte.
     void renameRecord (int index, const juce::String& name, int category);

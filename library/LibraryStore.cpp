@@ -1,7 +1,7 @@
 #include "library/LibraryStore.h"
 
 #include "engine/SafeFileWriter.h"
-#include "library/BoundedFileRead.h"
+#include "library/DefaultLibrary.h"
 #include "library/LibraryFile.h"
 #include "model/ProgramName.h"
 #include "model/QMXProgBank.h"
@@ -13,11 +13,7 @@ void LibraryStore::m_DistributeData (const juce::MemoryBlock& data, int offset)
     if (offset < 0 || (size_t) offset >= data.getSize())
         return;
 
-    const auto* bytes = static_cast<const unsigned char*> (data.getData()) + offset;
-    const auto remaining = data.getSize() - (size_t) offset;
-
-    for (size_t at = 0; at + (size_t) kProgramRecordSize <= remaining; at += (size_t) kProgramRecordSize)
-        m_Lib.ADD_ITEM (bytes + at, (size_t) kProgramRecordSize);
+    m_Lib.addNew (static_cast<const char*> (data.getData()) + offset, data.getSize() - (size_t) offset);
 }
 
 void LibraryStore::Add_From_File_Bank (const Bank_Program& bank, int first, int count)
@@ -27,15 +23,27 @@ void LibraryStore::Add_From_File_Bank (const Bank_Program& bank, int first, int 
         m_Lib.ADD_ITEM (bank.GetDataM (n));
 }
 
+bool LibraryStore::isFull() const noexcept
+{
+    return LIB.count() >= LibraryFile::maxRecords;
+}
+
 bool LibraryStore::from_m_Lib_to_LIB (bool append)
 {
+    refusedAtLimit = 0;
     if (m_Lib.isEmpty())
         return false;
 
     if (! append)
         LIB.clear();
 
-    LIB.appendAll (m_Lib);
+    const int taken = juce::jmin (m_Lib.count(), LibraryFile::maxRecords - LIB.count());
+    refusedAtLimit = m_Lib.count() - taken;
+
+    if (taken <= 0)
+        return false;
+
+    LIB.appendRecords (m_Lib.bytes().getData(), (size_t) taken * (size_t) kProgramRecordSize);
     modified = true;
     recount();
     return true;
@@ -43,15 +51,23 @@ bool LibraryStore::from_m_Lib_to_LIB (bool append)
 
 int LibraryStore::addItem (const juce::String& name, const juce::MemoryBlock& record)
 {
+    refusedAtLimit = 0;
     if (record.getSize() != (size_t) kProgramRecordSize)
         return -1;
 
     ByteArray candidate (static_cast<const unsigned char*> (record.getData()), kProgramRecordSize);
     writeProgramName (candidate, 0, name);
 
-    if (! LIB.ADD_ITEM (candidate.getRawDataPointer(), (size_t) candidate.size()))
+    if (LIB.contains (candidate.getRawDataPointer()))
         return -1;
 
+    if (isFull())
+    {
+        refusedAtLimit = 1;
+        return -1;
+    }
+
+    LIB.appendRecords (candidate.getRawDataPointer(), (size_t) candidate.size());
     modified = true;
     recount();
     return LIB.count() - 1;
@@ -92,19 +108,24 @@ void LibraryStore::recount()
         ++counts[(size_t) LIB.category (i)];
 }
 
-bool LibraryStore::Save_Library_File (const juce::File& file) const
+juce::Result LibraryStore::Save_Library_File (const juce::File& file) const
 {
     if (LIB.isEmpty())
-        return false;
+        return juce::Result::fail ("the library holds no program");
 
-    return SafeFileWriter::replaceWithData (file, LibraryFile::fileImage (LIB.bytes()));
+    return SafeFileWriter::tryReplace (file, [this] (juce::OutputStream& out)
+    {
+        return LibraryFile::writeImage (out, { &LIB.bytes() });
+    });
 }
 
-bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
+bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom)
 {
-    const auto records = LibraryFile::defaultLibraryRecords (fileBytes);
+    loadedStamp = readFrom;
     loadedFromDefault.clear();
-    loadedFromDefault.appendRecords (records.getData(), records.getSize());
+
+    const auto records = LibraryFile::defaultLibraryRecords (fileBytes);
+    loadedFromDefault.appendRecords (records.data, records.size);
 
     if (loadedFromDefault.isEmpty())
         return false;
@@ -115,31 +136,77 @@ bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes)
     return true;
 }
 
-bool LibraryStore::saveDefaultLibrary (const juce::File& file)
+LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& file)
 {
+    DefaultWrite outcome;
     if (! modified)
-        return false;
+        return outcome;
 
-    Lib_Prog_Obj merged (LIB);
-    const auto onDisk = BoundedFileRead::read (file, LibraryFile::maxFileSize);
+    // LIB, then what others added as far as the limit allows; the rest of
+    // their additions is kept beside.
+    Lib_Prog_Obj added, notAdded;
 
-    if (onDisk.ok())
+    // Still the file this store read: nobody added anything, and reading a
+    // large library again would only hold the closing window longer.
+    DefaultLibrary::OnDisk onDisk;
+    if (! (loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp))
+        onDisk = DefaultLibrary::read (file);
+
+    if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
+    {
+        // Perhaps a library from before the limit, or a file put there by
+        // hand: whatever it holds, it is kept.
+        outcome.setAsideAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
+        if (outcome.setAsideAs == juce::File())
+        {
+            outcome.problem = "the file in its place cannot be read (" + onDisk.problem + ") and could not be set aside";
+            return outcome;
+        }
+    }
+    else if (onDisk.state == DefaultLibrary::OnDisk::State::library)
     {
         const auto records = LibraryFile::defaultLibraryRecords (onDisk.bytes);
-        const auto* bytes = static_cast<const unsigned char*> (records.getData());
+        added.addNew (records.data, records.size, [this] (const unsigned char* r)
+        {
+            return loadedFromDefault.contains (r) || LIB.contains (r);
+        });
 
-        for (size_t at = 0; at + (size_t) kProgramRecordSize <= records.getSize(); at += (size_t) kProgramRecordSize)
-            if (! loadedFromDefault.contains (bytes + at) && ! merged.contains (bytes + at))
-                merged.appendRecords (bytes + at, (size_t) kProgramRecordSize);
+        if (const int room = juce::jmax (0, LibraryFile::maxRecords - LIB.count()); added.count() > room)
+        {
+            notAdded.appendRecords (added.record (room), (size_t) (added.count() - room) * (size_t) kProgramRecordSize);
+            added.keepFirst (room);
+        }
     }
 
-    if (merged.isEmpty())
-        return false;
+    if (LIB.isEmpty() && added.isEmpty())
+        return outcome;
 
-    if (! SafeFileWriter::replaceWithData (file, LibraryFile::fileImage (merged.bytes())))
-        return false;
+    if (! notAdded.isEmpty())
+    {
+        outcome.notAdded = notAdded.count();
+        outcome.notAddedFile = DefaultLibrary::freeNameBeside (file, DefaultLibrary::notAddedLabel());
+        const auto kept = SafeFileWriter::tryReplaceWithData (outcome.notAddedFile, LibraryFile::fileImage (notAdded.bytes()));
+        if (kept.failed())
+        {
+            outcome.problem = "the programs that did not fit could not be kept: " + kept.getErrorMessage();
+            return outcome;
+        }
+    }
 
-    loadedFromDefault = merged;
+    const auto written = SafeFileWriter::tryReplace (file, [this, &added] (juce::OutputStream& out)
+    {
+        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() });
+    });
+    if (written.failed())
+    {
+        outcome.problem = written.getErrorMessage();
+        return outcome;
+    }
+
+    loadedFromDefault = LIB;
+    loadedFromDefault.appendAll (added);
+    loadedStamp = {};   // another instance may replace it at any moment now
     modified = false;
-    return true;
+    outcome.written = true;
+    return outcome;
 }

@@ -12,6 +12,7 @@
 #include <juce_core/juce_core.h>
 #include <array>
 
+#include "library/DefaultLibrary.h"
 #include "library/Lib_Prog_Obj.h"
 
 class Bank_Program;
@@ -30,12 +31,20 @@ public:
     void Add_From_File_Bank (const Bank_Program& bank, int first, int count);
 
     // ---- Changes to LIB -----------------------------------------------------
-    // Replaces (append false) or extends LIB with m_Lib; nothing when m_Lib
-    // is empty. m_Lib keeps its records. True when LIB changed.
+    // LIB never grows past LibraryFile::maxRecords: what would carry it
+    // further is not added, and refusedAtLimit says how many programs that
+    // were (0 when everything was added).
+
+    // Replaces (append false) or extends LIB with m_Lib, in order, as far as
+    // the limit allows; nothing when m_Lib is empty. m_Lib keeps its records.
+    // True when LIB changed.
     bool from_m_Lib_to_LIB (bool append);
     // Names a copy of the record and appends it unless LIB holds an identical
-    // record. The index of the new record, or -1.
+    // record or is full. The index of the new record, or -1.
     int addItem (const juce::String& name, const juce::MemoryBlock& record);
+    bool isFull() const noexcept;
+    // Programs the last commit or addItem left out because LIB was full.
+    int refusedAtLimit = 0;
     void removeRecord (int index);
     void renameRecord (int index, const juce::String& name, int category);
     void clear();
@@ -46,21 +55,38 @@ public:
 
     // ---- Files -----------------------------------------------------------------
     // Writes LIB as a library file through the safe writer. An empty LIB
-    // writes nothing. True when the file now holds LIB.
-    bool Save_Library_File (const juce::File& file) const;
+    // writes nothing (and fails). Ok when the file now holds LIB; otherwise
+    // the reason.
+    juce::Result Save_Library_File (const juce::File& file) const;
 
     // The default library's content becomes LIB (tail tag and short pieces
-    // ignored, duplicates kept as stored). Remembers what was read, for the
-    // merge when it is written back. False when the file held no record.
-    bool loadDefaultLibrary (const juce::MemoryBlock& fileBytes);
+    // ignored, duplicates kept as stored). Remembers what was read, and the
+    // file it was read from when its stamp is given, for the merge when it is
+    // written back. False when the file held no record.
+    bool loadDefaultLibrary (const juce::MemoryBlock& fileBytes, DefaultLibrary::Stamp readFrom = {});
+
+    // What writing the default library back did.
+    struct DefaultWrite
+    {
+        bool written = false;
+        juce::String problem;      // why nothing was written although LIB changed
+        juce::File setAsideAs;     // an unreadable file found in its place, kept under this name
+        int notAdded = 0;          // programs another instance added that did not fit
+        juce::File notAddedFile;   // the library file they are kept in
+
+        explicit operator bool() const noexcept { return written; }
+    };
 
     // Writes LIB back to the shared default library when it changed since it
     // was read. Records that are in the file now but were not when this store
     // read it (another instance added them) and that LIB does not hold are
     // appended first, so that nobody's additions are lost; records this store
-    // removed stay removed. Nothing is written when LIB is unchanged or
-    // would be empty. True when the file was written.
-    bool saveDefaultLibrary (const juce::File& file);
+    // removed stay removed. What would carry the file past the limit is
+    // written to a library file of its own beside it instead. A file in its
+    // place that cannot be read as a library is set aside first, never
+    // written over; when it cannot be set aside, nothing is written.
+    // Nothing is written when LIB is unchanged or would be empty.
+    DefaultWrite saveDefaultLibrary (const juce::File& file);
 
     // LIB differs from what was read from or last written to the default
     // library.
@@ -68,5 +94,6 @@ public:
 
 private:
     Lib_Prog_Obj loadedFromDefault;
+    DefaultLibrary::Stamp loadedStamp;
     std::array<int, 256> counts {};
 };

@@ -238,7 +238,7 @@ void Plugin_Bank::saveMenuChosen (int item)
             p->getStateInformation (state);
         else
             p->getCurrentProgramStateInformation (state);
-        return SafeFileWriter::replaceWithData (file, state);
+        return SafeFileWriter::tryReplaceWithData (file, state);
     },
     [self] (const FileMan::SaveResult& result)
     {

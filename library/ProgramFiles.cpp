@@ -191,11 +191,14 @@ Records readData (const juce::MemoryBlock& file)
         if (! hasKnownDataHead (file) && ! isExactFactoryLayout (file))
             return refuse ("it does not start with a known data head");
 
-        Records result;
-        result.records.setSize ((size_t) kBankDataSize, true);
-        const auto available = juce::jmin ((size_t) kBankDataSize, size - dataHeadTagSize);
-        std::memcpy (result.records.getData(), bytesOf (file) + dataHeadTagSize, available);
-        return result;
+        // Bytes after the records (the factory tail) may be missing or
+        // different; record bytes never: a file that stops inside its
+        // programs is cut short, not 300 programs ending in zeros.
+        if (size < dataHeadTagSize + (size_t) kBankDataSize)
+            return refuse ("it is cut short: its head is followed by " + sizeText (size - dataHeadTagSize)
+                           + " of the " + sizeText ((size_t) kBankDataSize) + " of 300 programs");
+
+        return accept (bytesOf (file) + dataHeadTagSize, (size_t) kBankDataSize);
     }
 
     return refuse ("a data file holds " + sizeText ((size_t) kBankDataSize) + " to " + sizeText (dataSysexSize)

@@ -9,8 +9,9 @@
 //   bank file     ".kkubn": 100 records, raw (31,600 bytes)
 //                 ".syx":   100 numbered program dumps (37,600 bytes)
 //   data file     ".kkdat": 300 records, raw (94,800 bytes); also read: a
-//                           13-byte head tag before the records (the factory
-//                           layout of 94,852 bytes among them) and 300
+//                           13-byte head tag before the whole records (the
+//                           factory layout of 94,852 bytes among them; a file
+//                           that stops inside the records is refused) and 300
 //                           numbered dumps (112,800 bytes)
 //
 // Readers take the file's bytes, not its name, so a file is judged by what it

@@ -62,9 +62,11 @@ juce::String ratioText (int value)
          + juce::String (hundredths % 100).paddedLeft ('0', 2);
 }
 
-// LFO frequency for 0..127. The curve is computed in 1/600 kHz, which every
-// step of it divides exactly, so that halves round up as shown to the user
-// ("1.13 kHz" for 1.125) and no binary fraction tips a tie the wrong way.
+// LFO frequency for 0..127, 0.01 to 100 Hz: an LFO's rate, in hertz (not
+// kilohertz, which no LFO reaches). The curve is computed in 1/600 Hz,
+// which every step of it divides exactly, so that halves round up as shown
+// to the user ("1.13 Hz" for 1.125) and no binary fraction tips a tie the
+// wrong way.
 juce::String frequencyText (int i)
 {
     if (i < 0 || i > 127)
@@ -97,7 +99,7 @@ juce::String frequencyText (int i)
         const int hundredths = (f600 * 100 + 300) / 600;
         text << hundredths / 100 << "." << juce::String (hundredths % 100).paddedLeft ('0', 2);
     }
-    return text + " kHz";
+    return text + " Hz";
 }
 
 juce::String noteText (int value)

@@ -68,7 +68,7 @@ if [ "$sanitize" = address ]; then
     link="-fsanitize=address,undefined"
     extra=(-DQUOREL_FUZZ=ON "-DQUOREL_FUZZ_SECONDS=${QUOREL_FUZZ_SECONDS:-30}")
     targets+=(quorel_fuzz_seeds fuzz_instrument_input fuzz_record_codec fuzz_host_state
-              fuzz_settings_files fuzz_port_file)
+              fuzz_settings_files fuzz_port_file fuzz_library_files)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"

@@ -30,6 +30,16 @@ bool BankTransfer::outputOpen() const
     return state.portManager != nullptr && state.portManager->outOpen.load();
 }
 
+juce::String BankTransfer::unreachableBecause (int command) const
+{
+    const bool receive = isReceive (command);
+    if (! outputOpen())
+        return receive ? "No MIDI output open: nothing was received" : "No MIDI output open: nothing was transmitted";
+    if (receive && (state.portManager == nullptr || ! state.portManager->inOpen))
+        return "No MIDI input open: nothing was received";
+    return {};
+}
+
 int BankTransfer::start (int command)
 {
     if (isReceive (command))
@@ -118,12 +128,15 @@ void BankTransfer::finish()
 
 int BankTransfer::receiveProgressValue (int program) const
 {
+    // Programs done so far: the range's first program counts as one, so the
+    // bar is full when the last one has come in.
     const int command = state.bankReceiveCommand;
-    return program - (command >= 1000 && command <= 1002 ? firstProgramOf (command) : 0);
+    return program - (command >= 1000 && command <= 1002 ? firstProgramOf (command) : 0) + 1;
 }
 
 juce::String BankTransfer::progressText (int program) const
 {
+    // The number every list shows for that program, counted from 1.
     const juce::ScopedLock sl (state.stateLock);
-    return MidiCntrState::FormatProg (program) + " " + state.instrumentBank->get_ProgramName (program);
+    return MidiCntrState::FormatProg (program + 1) + " " + state.instrumentBank->get_ProgramName (program);
 }

@@ -34,7 +34,7 @@ public:
     public:
         virtual ~View() = default;
         // value counts the programs done (0 to the range's size); text names
-        // the last one: its number counted from 0 and its name.
+        // the last one: its number as the lists show it (from 1) and its name.
         virtual void showTransferProgress (int value, const juce::String& text) = 0;
     };
 
@@ -69,6 +69,10 @@ public:
     // Whether the instrument can be reached at all: a transmit with no output
     // open would count programs as sent that never left.
     bool outputOpen() const;
+    // Why a command cannot run, in the user's words, or empty when it can:
+    // every transfer needs the output open, and a receive needs the input
+    // too, or its requests and their answers go nowhere.
+    juce::String unreachableBecause (int command) const;
 
     // Receive progress (update code 0x44 + n): the overlay's value and text.
     int receiveProgressValue (int program) const;

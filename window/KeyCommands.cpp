@@ -61,8 +61,8 @@ Decision decide (int context, int code, bool command, bool control)
         case 205: return take (Action::toggleBanks);
         case 206: return take (Action::toggleMidi);
         case 207: return take (Action::none);
-        case 13:  return take (context == banksContext ? Action::hideBanks : Action::none);
-        case 27:  return escape (context);
+        case returnKey: return take (context == banksContext ? Action::hideBanks : Action::none);
+        case escapeKey: return escape (context);
         case 28:
         case 29:  return take (Action::none);
         case 30:  return take (hasList (context) ? Action::selectPrevious : Action::none);

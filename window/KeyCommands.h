@@ -48,5 +48,8 @@ struct Decision
 
 // Codes: 13 Return, 27 Esc, 28-31 Left, Right, Up, Down, 200-211 F1-F12;
 // with command or control held, the key's own character code.
+constexpr int returnKey = 13;
+constexpr int escapeKey = 27;
+
 Decision decide (int context, int code, bool command, bool control);
 } // namespace KeyCommands

@@ -61,6 +61,10 @@ juce::String MIDI_Sync::rateName (int index)
 
 juce::String MIDI_Sync::presetName (int id)
 {
+    // Every preset id the engine knows has a name: ids 0-99 all select the
+    // delay per sample rate.
+    if (id >= 0 && id <= 99)
+        return "PER RATE";
     switch (id)
     {
         case 400: return "USER";
@@ -105,18 +109,21 @@ void MIDI_Sync::paint (juce::Graphics& g)
     g.drawSingleLineText ("S.Rate: ", 30, 41);
 }
 
-void MIDI_Sync::choosePreset (int id)
+void MIDI_Sync::choosePreset (int item)
 {
-    if (id < 1)
+    if (item < 1)
         return;
 
+    const int id = item == perRateItem ? perRatePreset : item;
     const juce::String name = presetName (id);
     if (name.isEmpty())
         return;
 
-    const bool user = id == userPreset;
-    delaySlider->setVisible (user);
-    delayCaption->setVisible (user);
+    // USER and the per-rate delay are edited with the slider; the fixed
+    // presets have nothing to edit.
+    const bool editable = id == userPreset || id == perRatePreset;
+    delaySlider->setVisible (editable);
+    delayCaption->setVisible (editable);
 
     if (presetLabel->text != name)
     {
@@ -138,8 +145,9 @@ void MIDI_Sync::changeListenerCallback (juce::ChangeBroadcaster* sender)
     if (sender == presetLabel.get())
     {
         juce::PopupMenu menu;
+        menu.addItem (perRateItem, presetName (perRatePreset), true, presetId >= 0 && presetId <= 99);
         for (int id = 400; id <= 403; ++id)
-            menu.addItem (id, presetName (id));
+            menu.addItem (id, presetName (id), true, presetId == id);
         juce::Component::SafePointer<MIDI_Sync> self (this);
         AsyncMenu::show (menu, presetLabel.get(), menuLook, [self] (int id)
         {

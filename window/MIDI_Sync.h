@@ -30,7 +30,8 @@ public:
     void paint (juce::Graphics& g) override;
     void changeListenerCallback (juce::ChangeBroadcaster* sender) override;
 
-    // Applies a choice of the preset popup (400-403; below 1: dismissed).
+    // Applies a choice of the preset popup (400-403, perRateItem for the
+    // delay of each sample rate; below 1: dismissed).
     void choosePreset (int id);
 
     // The entry of `delays` the slider shows and edits.
@@ -53,6 +54,11 @@ public:
 
     static constexpr int userPreset = 400;
     static constexpr int userEntry = 6;
+    // The setting in force until a preset is chosen (preset id 0): the
+    // slider's delay for the current sample rate. The menu offers it under
+    // this item, so that the way back from a preset is there too.
+    static constexpr int perRatePreset = 0;
+    static constexpr int perRateItem = 1;
 
 private:
     void showSliderValue();

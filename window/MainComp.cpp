@@ -128,7 +128,7 @@ void MainComp::Constuct()
     addAndMakeVisible (*appBar);
     appBar->setBounds (0, 0, 800, 100);
     appBar->channelLabel->addChangeListener (this);
-    appBar->channelLabel->text = "Channel: " + juce::String (state.midiChannel);
+    showChannel();
     for (auto* b : appBar->commandButtons)
         b->addListener (this);
     for (auto* b : appBar->navigationButtons)

@@ -87,6 +87,12 @@ public:
     void Update_GUI_asyn() override;
     void UPDATE_GUI (juce::uint32 code);
     void Display_Program();
+    // The application bar's program display alone: number, name, category
+    // and the summary of effects, arpeggiator and tempo.
+    void showProgramOnDisplay();
+    // Voice parameters the program display shows: the name letters and the
+    // category, the three effect types, the arpeggiator switch, the tempo.
+    static bool showsOnProgramDisplay (int parameter);
 
     // ---- Commands (MainComp_Commands.cpp) ---------------------------------------------
     void Action_HvsButton (HvsBut* button, int commandId) override;
@@ -180,6 +186,9 @@ private:
     void showTransferProgress (int value, const juce::String& text) override;
 
     void refreshParameter (int parameter);
+    // The application bar's channel label shows the channel messages go out
+    // on now.
+    void showChannel();
     void setWheel (bool pitch, int value);
     void showOnlineState (bool online);
 

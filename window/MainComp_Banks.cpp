@@ -198,9 +198,13 @@ void MainComp::StartTransfer (int command)
     if (transfer.running())
         return;
 
-    if (BankTransfer::isTransmit (command) && ! transfer.outputOpen())
+    // A transfer that cannot reach the instrument says so and starts
+    // nothing: a transmit would count programs that never left, a receive
+    // would wait for answers that never come.
+    const juce::String unreachable = transfer.unreachableBecause (command);
+    if (unreachable.isNotEmpty())
     {
-        showMSG (true, false, 0, "No MIDI output open: nothing was transmitted");
+        showMSG (true, false, 0, unreachable);
         return;
     }
 

@@ -93,13 +93,18 @@ void MainComp::WriteToInstrument()
         return;
 
     const auto target = writeDialog->GetWriteTarget();
+    const bool sent = transfer.outputOpen();
     WriteProgram::Write (state, target.slot, target.name, target.category);
     if (state.banksShown)
         RefillGrid();
     hide_Write();
 
-    if (! instrumentOnline)
-        showMSG (true, false, 0, "No instrument on-line: the program is stored in the bank here only");
+    // Says what happened: with an output open the program went out to the
+    // instrument even when it has not answered the last poll.
+    if (! sent)
+        showMSG (true, false, 0, "No MIDI output open: stored in the bank here only");
+    else if (! instrumentOnline)
+        showMSG (true, false, 0, "Sent, but the instrument is not answering");
 }
 
 // ---- Menus of the bar -----------------------------------------------------------------------------
@@ -453,10 +458,7 @@ void MainComp::CategoryPopup (int code, int slot)
         }
         else if (code == 89 && self->writeDialog != nullptr)
         {
-            auto& display = *self->writeDialog->display;
-            display.categoryValue = item - 1;
-            display.categoryText = categoryText (item - 1, neo);
-            display.repaint();
+            self->writeDialog->chooseCategory (item - 1, categoryText (item - 1, neo));
         }
     });
 }

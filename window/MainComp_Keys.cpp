@@ -34,6 +34,16 @@ bool MainComp::KeyPlayCommand (int context, unsigned char code, bool, bool, bool
     if (progressBar != nullptr)
         return true;
 
+    // So does the message box, for the main window's keys: Return and Esc
+    // answer it as its OK does, no other key reaches what lies behind it
+    // (Return would close the banks panel, Cmd+W open the write dialog).
+    if (messageBox != nullptr && context != KeyCommands::libraryPageContext && context != KeyCommands::bankPageContext)
+    {
+        if (! command && ! control && (code == KeyCommands::returnKey || code == KeyCommands::escapeKey))
+            retire (messageBox);
+        return true;
+    }
+
     const auto decision = KeyCommands::decide (context, code, command, control);
 
     auto scrollTo = [this] (double fraction)

@@ -91,14 +91,26 @@ void MainComp::ChannelMenu()
         if (self == nullptr)
             return;
         SettingsCommands::SetChannel (self->state, k);
-        const juce::String text = "Channel: " + juce::String (self->state.midiChannel);
-        auto& label = *self->appBar->channelLabel;
-        if (label.text != text)
-        {
-            label.text = text;
-            label.repaint();
-        }
+        self->showChannel();
     });
+}
+
+void MainComp::showChannel()
+{
+    if (appBar == nullptr || appBar->channelLabel == nullptr)
+        return;
+    int channel = 1;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        channel = state.midiChannel;
+    }
+    const juce::String text = "Channel: " + juce::String (channel);
+    auto& label = *appBar->channelLabel;
+    if (label.text != text)
+    {
+        label.text = text;
+        label.repaint();
+    }
 }
 
 void MainComp::LatencyChanged()

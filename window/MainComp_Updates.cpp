@@ -76,6 +76,12 @@ void MainComp::refreshParameter (int n)
 {
     if (n >= 0 && n < kVoiceParamCount)
     {
+        // The program display's summary is made of parameters too: an effect
+        // type, the arpeggiator, the tempo, the category or a name letter
+        // changed on the instrument or by the host shows there as well.
+        if (showsOnProgramDisplay (n))
+            showProgramOnDisplay();
+
         const int g = state.editBuffer.group[n];
         if (g >= 1 && g < EditorRules::groupCount && editorPanel != nullptr && editorPanel->groups[g] != nullptr)
             editorPanel->groups[g]->UpdateParameter (n);
@@ -181,8 +187,15 @@ void MainComp::UPDATE_GUI (juce::uint32 code)
             show_OscSelect ((int) (code & 0xFF));
             break;
 
+        case 0x48:
+            // The instrument's identity reply (or the channel menu) changed
+            // the channel every message goes out on: the label follows, or
+            // it would name a channel nothing is sent on any more.
+            showChannel();
+            break;
+
         default:
-            // 0x48 (channel changed) and unknown codes: nothing.
+            // Unknown codes: nothing.
             break;
     }
 }
@@ -200,6 +213,20 @@ void MainComp::Display_Program()
             if (editorPanel->groups[g] != nullptr)
                 editorPanel->groups[g]->UpdateAllParameters();
 
+    showProgramOnDisplay();
+    if (appBar != nullptr)
+        appBar->commonGroup->UpdateAllParameters();
+}
+
+bool MainComp::showsOnProgramDisplay (int parameter)
+{
+    return (parameter >= 0 && parameter <= kParamCategory) || parameter == kParamRevDlyType
+           || parameter == kParamModFxType || parameter == kParamPreFxType || parameter == kParamTempo
+           || parameter == kParamArpOnOff;
+}
+
+void MainComp::showProgramOnDisplay()
+{
     int program = 0, category = 0, revDly = 0, modFx = 0, preFx = 0, tempo = 0, arp = 0;
     juce::String name;
     bool neo = false;
@@ -207,12 +234,12 @@ void MainComp::Display_Program()
         const juce::ScopedLock sl (state.stateLock);
         const auto& v = state.editBuffer.value;
         program = v[kParamProgram];
-        category = v[12];
-        revDly = v[183];
-        modFx = v[179];
-        preFx = v[176];
-        tempo = v[221];
-        arp = v[222];
+        category = v[kParamCategory];
+        revDly = v[kParamRevDlyType];
+        modFx = v[kParamModFxType];
+        preFx = v[kParamPreFxType];
+        tempo = v[kParamTempo];
+        arp = v[kParamArpOnOff];
         name = state.editBuffer.PatchGetName();
         neo = state.editBuffer.neoModel != 0;
     }
@@ -223,10 +250,7 @@ void MainComp::Display_Program()
     };
 
     if (appBar != nullptr)
-    {
         appBar->programDisplay->Set_LCD (program, category, 0, name, categoryText (category, neo),
                                          fx (revDlyTypeCodes, revDly), fx (modFxTypeCodes, modFx), fx (preFxTypeCodes, preFx),
                                          arp > 0 ? "ARP" : "", juce::String (tempo) + " BPM");
-        appBar->commonGroup->UpdateAllParameters();
-    }
 }

@@ -211,10 +211,76 @@ juce::Image grabScreen()
     return result;
 }
 
+namespace
+{
+// A bare X server shows stale pixels where a desktop shows the right ones:
+// when a menu closes, what it covered stays on screen until the window
+// below draws again, and when the editor's window grows, the new area
+// stays black. The plug-in is told (its window gets the exposure), but
+// its X events may sit in its own queue until its connection next becomes
+// readable, which on a still screen can be seconds. A desktop's compositor
+// never shows that. So the host watches the screen on a connection of its
+// own: after a window went away or changed its size, and once the change
+// has settled, it asks every shown window to draw itself anew.
+class ScreenWatch
+{
+public:
+    ScreenWatch()
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            return;
+        display = XOpenDisplay (nullptr);
+        if (display != nullptr)
+        {
+            XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
+            XFlush (display);
+        }
+    }
+
+    ~ScreenWatch()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    // Called between message-loop slices: exposes the screen once the
+    // windows have been quiet for settleMs after a change.
+    void poll()
+    {
+        if (display == nullptr)
+            return;
+        bool changed = false;
+        while (XPending (display) > 0)
+        {
+            XEvent event;
+            XNextEvent (display, &event);
+            changed = changed || event.type == UnmapNotify || event.type == DestroyNotify || event.type == ConfigureNotify;
+        }
+        const auto now = juce::Time::getMillisecondCounter();
+        if (changed)
+            exposeDue = now + settleMs;
+        if (exposeDue != 0 && now >= exposeDue)
+        {
+            exposeDue = 0;
+            exposeScreen();
+        }
+    }
+
+private:
+    static constexpr juce::uint32 settleMs = 20;
+    Display* display = nullptr;
+    juce::uint32 exposeDue = 0;
+};
+} // namespace
+
 void pumpMessages (int milliseconds)
 {
+    static ScreenWatch watch;
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
     while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::jmin (20, milliseconds));
+        watch.poll();
+    }
 }
 } // namespace HostKit

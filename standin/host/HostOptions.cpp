@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include <unistd.h>
+
 namespace HostKit
 {
 namespace
@@ -22,13 +24,25 @@ juce::String usageText()
            "  --clock on|off                 the plug-in's MIDI clock setting, as set in its MIDI window\n"
            "  --script FILE|-                run a script against the editor (- reads standard input)\n"
            "  --log FILE                     every MIDI message and parameter event, timestamped, in hex\n"
-           "  --settings-home DIR            folder that holds the plug-in's QuorelSettings (default with a\n"
-           "                                 simulated instrument: a scratch folder, removed at exit)\n"
+           "  --settings-home DIR            folder that holds the plug-in's QuorelSettings (default: a\n"
+           "                                 scratch folder, removed at exit)\n"
            "  --screenshot FILE [--wait-ms N]  photograph the window after N ms (1500) and exit\n"
            "  --no-editor                    do not open the editor\n"
            "  --window WxH                   open the editor at W x H, as a user who resized it left it\n"
            "  --native-dialogs               file dialogs through zenity or kdialog when installed (default:\n"
            "                                 JUCE's own dialog, which scripts answer)\n";
+}
+
+juce::File settingsHomeFor (const HostOptions& o, const juce::String& appDataEnv, bool& scratch)
+{
+    scratch = false;
+    if (o.settingsHome != juce::File())
+        return o.settingsHome;
+    if (appDataEnv.isNotEmpty())
+        return {};
+    scratch = true;
+    return juce::File::getSpecialLocation (juce::File::tempDirectory)
+        .getChildFile ("quorel-host-" + juce::String ((int) ::getpid()));
 }
 
 bool parseOptions (const juce::StringArray& args, HostOptions& o, juce::String& problem)

@@ -31,6 +31,14 @@ struct HostOptions
     bool neo() const { return instrument == "neo"; }
 };
 
+// Where the plug-in keeps its settings for this run: the folder named by
+// --settings-home, else the one QUOREL_APPDATA_DIR (given as appDataEnv)
+// already names (an empty folder returned: leave it as it is), else a
+// scratch folder of this process (`scratch` set), whatever the instrument:
+// a run with the system's ports must not write the user's own
+// ~/QuorelSettings either.
+juce::File settingsHomeFor (const HostOptions& options, const juce::String& appDataEnv, bool& scratch);
+
 // Parses the arguments into options; false with a message on a bad one.
 bool parseOptions (const juce::StringArray& args, HostOptions& options, juce::String& problem);
 

@@ -62,6 +62,29 @@ std::optional<Pattern> readPattern (const juce::StringArray& words, int from, ju
     return p;
 }
 
+// Where two pictures of the same size differ: how many pixels, and the
+// rectangle around them.
+struct Difference
+{
+    int pixels = 0;
+    juce::Rectangle<int> bounds;
+};
+
+Difference staleArea (const juce::Image& a, const juce::Image& b)
+{
+    Difference d;
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (pa.getPixelColour (x, y) != pb.getPixelColour (x, y))
+            {
+                ++d.pixels;
+                d.bounds = d.pixels == 1 ? juce::Rectangle<int> (x, y, 1, 1)
+                                         : d.bounds.getUnion (juce::Rectangle<int> (x, y, 1, 1));
+            }
+    return d;
+}
+
 // What was seen, for the failure message: the last few messages.
 juce::String describeSeen (const std::vector<Bytes>& seen)
 {
@@ -347,6 +370,38 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             return StepResult::ok;
         message = "  expected: editor " + juce::String (wanted.getWidth()) + " x " + juce::String (wanted.getHeight())
                   + "\n  seen: " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight());
+        return StepResult::failed;
+    });
+
+    // A picture of the window is only worth something if it shows what the
+    // plug-in draws now: no leftover of a closed menu, no undrawn area of a
+    // window that grew.
+    runner.add ("expect window-drawn", "(the window's picture is what the plug-in draws now)", 0,
+                [&s] (const ScriptLine&, juce::String& message)
+    {
+        if (s.window == nullptr)
+        {
+            message = "the editor is not open";
+            return StepResult::error;
+        }
+        pumpFor (200);
+        const auto shown = grabWindow (*s.window);
+        exposeScreen();
+        pumpFor (300);
+        const auto drawn = grabWindow (*s.window);
+        if (! shown.isValid() || ! drawn.isValid() || shown.getBounds() != drawn.getBounds())
+        {
+            message = "  expected: two pictures of the window\n  seen: none, or of different sizes";
+            return StepResult::failed;
+        }
+
+        const auto stale = staleArea (shown, drawn);
+        // A tooltip or a caret may come and go between the two pictures.
+        const int allowed = shown.getWidth() * shown.getHeight() / 200;
+        if (stale.pixels <= allowed)
+            return StepResult::ok;
+        message = "  expected: the window as the plug-in draws it\n  seen: " + juce::String (stale.pixels)
+                  + " pixels that differ once the window is drawn anew, within " + stale.bounds.toString();
         return StepResult::failed;
     });
 

@@ -52,21 +52,6 @@ juce::StringArray readScript (const juce::String& script, bool& ok)
     return lines;
 }
 
-// Where the plug-in keeps its settings for this run. A simulated
-// instrument gets a scratch folder of its own unless the caller names one,
-// so the user's own settings and port choices stay as they are.
-juce::File chooseSettingsHome (const HostOptions& o, bool& scratch)
-{
-    scratch = false;
-    if (o.settingsHome != juce::File())
-        return o.settingsHome;
-    if (! o.simulated() || juce::SystemStats::getEnvironmentVariable ("QUOREL_APPDATA_DIR", {}).isNotEmpty())
-        return {};
-    scratch = true;
-    return juce::File::getSpecialLocation (juce::File::tempDirectory)
-        .getChildFile ("quorel-host-" + juce::String ((int) ::getpid()));
-}
-
 int run (juce::StringArray args)
 {
     HostSession s;
@@ -112,7 +97,7 @@ int run (juce::StringArray args)
     }
 
     bool scratch = false;
-    const auto home = chooseSettingsHome (o, scratch);
+    const auto home = settingsHomeFor (o, juce::SystemStats::getEnvironmentVariable ("QUOREL_APPDATA_DIR", {}), scratch);
     if (home != juce::File())
         ::setenv ("QUOREL_APPDATA_DIR", home.getChildFile ("appdata").getFullPathName().toRawUTF8(), 1);
 

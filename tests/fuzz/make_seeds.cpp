@@ -9,6 +9,7 @@
 #include "engine/InstrumentSysex.h"
 #include "engine/PluginProcessor.h"
 #include "engine/SettingsFiles.h"
+#include "library/LibraryFile.h"
 #include "model/BankFolder.h"
 
 #include <iostream>
@@ -145,6 +146,19 @@ void portFile (const SeedWriter& out)
         out.write ("port_file", "ports_" + juce::String (n++), Bytes (p, p + bytes.getSize()));
     }
 }
+void libraryFiles (const SeedWriter& out)
+{
+    const juce::MemoryBlock factory (BankFolder::factoryRecords (false), (size_t) kBankDataSize);
+    const juce::MemoryBlock three (BankFolder::factoryRecords (false), 3 * (size_t) kProgramRecordSize);
+    const juce::MemoryBlock bank (BankFolder::factoryRecords (false), (size_t) kBankBlockSize);
+    const auto dump = InstrumentSysex::currentProgramDumpMessage (1, BankFolder::factoryRecords (false), (size_t) kProgramRecordSize);
+
+    out.write ("library_files", "program_dump", 0, juce::MemoryBlock (dump.data(), dump.size()));
+    out.write ("library_files", "bank_raw", 1, bank);
+    out.write ("library_files", "data_factory_set", 2, juce::MemoryBlock (BankFolder::factorySet (false), (size_t) kFactorySetSize));
+    out.write ("library_files", "library_three", 3, LibraryFile::fileImage (three));
+    out.write ("library_files", "default_library", 6, LibraryFile::fileImage (factory));
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -162,5 +176,6 @@ int main (int argc, char** argv)
     hostState (out);
     settingsFiles (out);
     portFile (out);
+    libraryFiles (out);
     return 0;
 }

@@ -2,13 +2,17 @@
 // through the X server (XTest): what Linux delivers for Ctrl+letter,
 // Shift+letter, the F-keys and the arrows is what the windows receive as
 // the router's codes, and a letter's release is seen through the window
-// system's key state.
+// system's key state; and the text fields that open in front of it take the
+// keys from it.
 
 #include <gtest/gtest.h>
 
 #include "controls/KeyPlayClass.h"
+#include "controls/TextInputCont.h"
+#include "controls/WriteSnd.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MidiCntrState.h"
+#include "engine/PluginProcessor.h"
 #include "support/ScratchSettingsFolder.h"
 
 #include <X11/Xlib.h>
@@ -83,6 +87,25 @@ private:
     XErrorHandler previous;
 };
 
+// Shows the content in a window of its own on the screen and gives the
+// router the keys as a person does: the pointer into it, a click.
+bool showWithTheKeys (juce::DocumentWindow& top, juce::Component& content, KeyPlayClass& router, FakeKeyboard& keyboard)
+{
+    top.setUsingNativeTitleBar (true);
+    top.setContentNonOwned (&content, true);
+    top.setTopLeftPosition (100, 100);
+    top.setVisible (true);
+    pump (200);
+    if (top.getPeer() == nullptr)
+        return false;
+    const auto centre = router.getScreenBounds().getCentre();
+    keyboard.clickAt (centre.x, centre.y);
+    pump (100);
+    router.grabKeyboardFocus();
+    pump (200);
+    return router.hasKeyboardFocus (false);
+}
+
 struct Heard
 {
     int code;
@@ -121,18 +144,7 @@ TEST (RouterRealKeys, LinuxKeysReachTheWindowsAsTheRoutersCodes)
     router.addListener (&window);
     router.setSize (400, 120);
     juce::DocumentWindow top ("Key router", juce::Colours::black, 0);
-    top.setUsingNativeTitleBar (true);
-    top.setContentNonOwned (&router, true);
-    top.setTopLeftPosition (100, 100);
-    top.setVisible (true);
-    pump (200);
-    ASSERT_NE (top.getPeer(), nullptr);
-    const auto centre = router.getScreenBounds().getCentre();
-    keyboard.clickAt (centre.x, centre.y);
-    pump (100);
-    router.grabKeyboardFocus();
-    pump (200);
-    ASSERT_TRUE (router.hasKeyboardFocus (false));
+    ASSERT_TRUE (showWithTheKeys (top, router, router, keyboard));
 
     keyboard.combo ({ XK_Control_L }, XK_r);
     pump (200);
@@ -171,6 +183,76 @@ TEST (RouterRealKeys, LinuxKeysReachTheWindowsAsTheRoutersCodes)
     keyboard.key (XK_z, false);
     pump (300);
     EXPECT_FALSE (router.holdsNotes());
+
+    top.clearContentComponent();
+}
+
+// A text field that opens takes the keys: real typing goes into it, not to
+// the computer-keyboard router behind it (where Shift with a letter plays a
+// note), and when it closes the router has the keys again. The write
+// dialog's rename field and the library's text-input dialog alike.
+TEST (RouterRealKeys, TextFieldsTakeTheKeysAsTheyOpenAndGiveThemBack)
+{
+    FakeKeyboard keyboard;
+    if (! keyboard.ready)
+        GTEST_SKIP() << "no X display with XTest";
+
+    ScratchSettingsFolder settings ("kit2-text-fields-take-keys");
+    QuorelAudioProcessor processor (QuorelEdition::instrument);
+    auto& state = processor.midiState;
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        IniBlockLayout::writeByte (state.IniBlock, IniBlockLayout::computerKeysPlay, 1);
+    }
+
+    IgnoreXErrors ignoreXErrors;
+    juce::Component content;
+    content.setSize (900, 600);
+    KeyPlayClass router (state, 0);
+    ListeningWindow window;
+    router.addListener (&window);
+    router.setBounds (0, 0, 200, 20);
+    content.addAndMakeVisible (router);
+    WriteSnd dialog (&processor);
+    content.addAndMakeVisible (dialog);
+    dialog.SetPosition (900, 500);
+    dialog.setTopLeftPosition (0, 20);
+    TextInputCont question (&processor);
+    content.addChildComponent (question);
+    question.setBounds (0, 0, 600, 400);
+
+    juce::DocumentWindow top ("Text fields", juce::Colours::black, 0);
+    ASSERT_TRUE (showWithTheKeys (top, content, router, keyboard));
+
+    auto typeCapitalA = [&]
+    {
+        window.heard.clear();
+        keyboard.combo ({ XK_Shift_L }, XK_a);
+        pump (200);
+    };
+
+    dialog.ChangeName ("Pad");
+    pump (100);
+    ASSERT_NE (dialog.renamePanel, nullptr);
+    EXPECT_TRUE (dialog.renamePanel->editor->hasKeyboardFocus (false));
+    typeCapitalA();
+    EXPECT_EQ (dialog.renamePanel->editor->getText(), "PadA");
+    EXPECT_TRUE (window.heard.empty()) << "the router heard a key typed into the name";
+    EXPECT_FALSE (router.holdsNotes());
+    dialog.Action_HvsButton (dialog.renamePanel->okButton.get(), RenameCnt::okCommand);
+    pump (100);
+    EXPECT_TRUE (router.hasKeyboardFocus (false)) << "the keys are back where they were";
+
+    question.setVisible (true);
+    question.showTextInp ("Name:", "Lib", "CANCEL", "OK", {}, 0, 1, 0);
+    pump (100);
+    EXPECT_TRUE (question.textEditor->hasKeyboardFocus (false));
+    typeCapitalA();
+    EXPECT_EQ (question.textEditor->getText(), "LibA");
+    EXPECT_TRUE (window.heard.empty());
+    question.setVisible (false);
+    pump (100);
+    EXPECT_TRUE (router.hasKeyboardFocus (false));
 
     top.clearContentComponent();
 }

@@ -4,12 +4,16 @@
 //   <build>/gui-output/library_slot_chooser.png    the target-slot chooser over it
 //   <build>/gui-output/library_page.png            the library page with programs and counts
 //   <build>/gui-output/library_page_question.png   a question over the library page
+//   <build>/gui-output/library_page_empty.png      the library page with no program
+//   <build>/gui-output/library_page_busy.png       the busy shade over it
+//   <build>/gui-output/library_page_message.png    the longest message it shows
 
 #include <gtest/gtest.h>
 
 #include "controls/QuorelFonts.h"
 #include "engine/PluginProcessor.h"
 #include "library/LibClass.h"
+#include "library/LibraryFile.h"
 #include "library/Plugin_Bank.h"
 #include "support/ScratchSettingsFolder.h"
 
@@ -94,4 +98,31 @@ TEST_F (PagesPictures, LibraryPageAndAQuestion)
     const auto question = shot (page);
     save (question, "library_page_question.png");
     EXPECT_EQ (page.dialog->titleLabel->getText(), "Append Programs?");
+}
+
+TEST_F (PagesPictures, EmptyLibraryBusyShadeAndALongMessage)
+{
+    LibClass page (processor.get());
+    page.setBounds (0, 50, 1000, 528);
+
+    const auto empty = shot (page);
+    save (empty, "library_page_empty.png");
+    const juce::Colour background (0xFF373535);
+    EXPECT_GT (inked (empty, { 40, 150, 260, 200 }, background), 0.02);   // the words in the list
+
+    // The shade as a large read shows it (the read itself is not waited for).
+    juce::MemoryBlock large ((size_t) (2 * BusyShade::busyFromPrograms) * 316, true);
+    const auto file = FileMan::DefaultObjectLib();
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (LibraryFile::fileImage (large).getData(), LibraryFile::fileImage (large).getSize());
+    page.loadDefaultLibrary();
+    ASSERT_TRUE (BusyShade::isBusy (page.busyShade));
+    const auto busy = shot (page);
+    save (busy, "library_page_busy.png");
+    EXPECT_LT (busy.getPixelAt (30, 30).getBrightness(), empty.getPixelAt (30, 30).getBrightness());
+    page.busyShade->setVisible (false);
+
+    page.showMessage ("\"default_Lib.kklib\" could not be read (it is too large for a library (at most 200,000 programs)): "
+                      "it is kept as \"default_Lib set aside (2).kklib\".");
+    save (shot (page), "library_page_message.png");
 }

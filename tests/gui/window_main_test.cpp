@@ -332,6 +332,13 @@ TEST_F (MainWindow, ReceiveAllWithProgressAndCancelHalfWay)
 
     ASSERT_TRUE (pumpUntil ([this] { return main().progressBar != nullptr && main().progressBar->value >= 150; }, 20000));
     picture ("receive");
+    // Half-way the bar is half full, and its caption names the last program
+    // by the number every list shows (the simulated names count from 1 too).
+    auto& bar = *main().progressBar;
+    const int done = bar.value;
+    EXPECT_EQ (bar.fill->getWidth(), done * ProgBar::trackWidth / 300);
+    EXPECT_TRUE (bar.caption->getText().startsWith (MidiCntrState::FormatProg (done) + " ")) << bar.caption->getText();
+    EXPECT_TRUE (bar.caption->getText().endsWith (juce::String (done).paddedLeft ('0', 3))) << bar.caption->getText();
     main().Action_HvsButton (main().progressBar->cancelButton.get(), ProgBar::cancelCommand);
     EXPECT_EQ (main().progressBar, nullptr);
     EXPECT_FALSE (state().dumpContinue.load());
@@ -569,4 +576,176 @@ TEST_F (MainWindow, KeysShowsTheKeyboardPanelAndAgainHidesIt)
     main().Action_HvsButton (&keysButton, AppBar::keysCommand);
     pump();
     EXPECT_EQ (main().getHeight(), closedHeight);
+}
+
+// ---- The window tells the truth ----------------------------------------------------------------
+
+// The host chose a program of the plug-in bank: the editor shows it, and the
+// instrument does not have it. WRITE stores that program, whatever the
+// instrument answers to the write dialog's request.
+TEST_F (MainWindow, WriteStoresTheProgramTheEditorShowsNotTheInstruments)
+{
+    start();
+    main().hide_About();
+    const juce::MemoryBlock chosen = state().pluginBank->GetDataM (12);
+    const juce::String chosenName = state().pluginBank->get_ProgramName (12);
+    state().SEND_HOST_DISPLAY (ByteArray (static_cast<const juce::uint8*> (chosen.getData()), (int) chosen.getSize()));
+    ASSERT_TRUE (pumpUntil ([&] { return main().appBar->programDisplay->name.trimEnd() == chosenName; }));
+    ASSERT_NE (juce::String::createStringFromData (sim->editBuffer().data(), 12).trimEnd(), chosenName);
+
+    const auto requestsBefore = sentWith (0x10).size();
+    main().show_Write();
+    ASSERT_TRUE (main().writeDialogShown);
+    // The instrument's answer has come and been dealt with.
+    ASSERT_TRUE (pumpUntil ([&] { return sentWith (0x10).size() > requestsBefore && state().programRequestTag.load() == 0; }));
+    pump (100);
+    auto& dialog = *main().writeDialog;
+    EXPECT_EQ (dialog.display->name.trimEnd(), chosenName);
+    EXPECT_EQ (main().appBar->programDisplay->name.trimEnd(), chosenName);
+
+    dialog.grid->Value_Changed (dialog.grid->rows.indexOf (57));
+    main().Action_HvsButton (dialog.writeButton.get(), WriteSnd::buttonCommand);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->selectedProgram() == 57; }));
+    const Bytes stored = sim->program (57);
+    EXPECT_EQ (Bytes (stored.begin() + 13, stored.end()),
+               Bytes (static_cast<const uint8_t*> (chosen.getData()) + 13, static_cast<const uint8_t*> (chosen.getData()) + 316));
+    EXPECT_EQ (juce::String::createStringFromData (stored.data(), 12).trimEnd(), chosenName);
+}
+
+// An answer that comes late never undoes what the user chose in the dialog.
+TEST_F (MainWindow, TheWriteDialogKeepsTheUsersChoicesWhenTheAnswerComesLate)
+{
+    start();
+    main().hide_About();
+    sim->setReplyDelayMs (400);
+    main().show_Write();
+    auto& dialog = *main().writeDialog;
+    dialog.grid->Value_Changed (dialog.grid->rows.indexOf (57));
+    dialog.ChangeName ("Late Answer");
+    dialog.renamePanel->editor->setText ("Late Answer", false);
+    dialog.Action_HvsButton (dialog.renamePanel->okButton.get(), RenameCnt::okCommand);
+    menus.choices = { 4 };
+    main().CategoryPopup (89, 0);
+    ASSERT_TRUE (pumpUntil ([&] { return state().programRequestTag.load() == 0; }));
+    pump (100);
+    EXPECT_EQ (dialog.display->programNumber, 57);
+    EXPECT_EQ (dialog.display->name.trimEnd(), "Late Answer");
+    EXPECT_EQ (dialog.display->categoryValue, 3);
+}
+
+// The instrument's identity reply sets the channel messages go out on; the
+// label shows that channel, not the one picked before.
+TEST_F (MainWindow, TheChannelLabelFollowsTheChannelInUse)
+{
+    start();
+    main().hide_About();
+    auto& label = *main().appBar->channelLabel;
+    ASSERT_TRUE (pumpUntil ([&] { return main().instrumentOnline; }));
+    EXPECT_EQ (label.text, "Channel: 1");
+
+    menus.choices = { 15 };
+    main().changeListenerCallback (&label);
+    EXPECT_EQ (state().midiChannel, 15);
+    EXPECT_EQ (label.text, "Channel: 15");
+
+    state().getPOLL();   // the instrument answers on its own channel, 1
+    ASSERT_TRUE (pumpUntil ([&] { return state().midiChannel == 1; }));
+    EXPECT_TRUE (pumpUntil ([&] { return label.text == "Channel: 1"; }));
+}
+
+// A receive that cannot reach the instrument says so and starts nothing, as
+// a transmit does; so does one whose answers cannot come back.
+TEST_F (MainWindow, AReceiveThatCannotReachTheInstrumentSaysSo)
+{
+    start();
+    main().hide_About();
+    auto& ports = *state().portManager;
+    struct Case { bool closeInput; const char* text; };
+    for (const auto c : { Case { true, "No MIDI input open: nothing was received" },
+                          Case { false, "No MIDI output open: nothing was received" } })
+    {
+        if (c.closeInput)
+            ports.closeDevice (true, ports.inIndex);
+        else
+            ports.closeDevice (false, ports.outIndex);
+        sim->clearReceived();
+        main().StartTransfer (1003);
+        pump();
+        EXPECT_EQ (main().progressBar, nullptr) << c.text;
+        EXPECT_FALSE (state().dumpContinue.load()) << c.text;
+        ASSERT_NE (main().messageBox, nullptr) << c.text;
+        EXPECT_EQ (main().messageBox->messageLabel->getText(), c.text);
+        EXPECT_TRUE (sentWith (0x1C).empty()) << c.text;
+        main().Action_msg (0, MsgCont::okId);
+        pump();
+    }
+}
+
+// With the output open the program goes out even when the instrument has
+// not answered the last poll: the message says it was sent.
+TEST_F (MainWindow, WriteToASilentInstrumentSaysTheProgramWasSent)
+{
+    start();
+    main().hide_About();
+    sim->setAnswering (false);
+    state().getPOLL();
+    ASSERT_TRUE (pumpUntil ([this] { return ! main().instrumentOnline; }));
+
+    // WRITE as the user gives it; what the message box then says.
+    const auto write = [this]
+    {
+        main().show_Write();
+        pump();
+        main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
+        pump();
+        const juce::String said = main().messageBox != nullptr ? main().messageBox->messageLabel->getText() : juce::String();
+        main().Action_msg (0, MsgCont::okId);
+        pump();
+        return said;
+    };
+
+    EXPECT_EQ (write(), "Sent, but the instrument is not answering");
+    EXPECT_TRUE (pumpUntil ([this] { return ! sentWith (0x4C).empty(); }));
+
+    auto& ports = *state().portManager;
+    ports.closeDevice (false, ports.outIndex);
+    EXPECT_EQ (write(), "No MIDI output open: stored in the bank here only");
+}
+
+// While a message box is up the keys are its own: Return and Esc close it,
+// and nothing reaches the panels behind it.
+TEST_F (MainWindow, KeysGoToTheMessageBoxWhileItIsUp)
+{
+    start();
+    main().hide_About();
+    main().show_Banks();
+    ASSERT_EQ (context(), 103);
+
+    for (const int closing : { 13, 27 })
+    {
+        main().showMSG (true, false, 0, "A message");
+        EXPECT_TRUE (key ('W', true));   // Cmd+W: not the write dialog behind it
+        EXPECT_TRUE (key (31));          // Down: not the banks list behind it
+        EXPECT_FALSE (main().writeDialogShown);
+        EXPECT_NE (main().messageBox, nullptr);
+        EXPECT_TRUE (state().banksShown);
+
+        EXPECT_TRUE (key (closing));
+        EXPECT_EQ (main().messageBox, nullptr) << closing;
+        EXPECT_TRUE (state().banksShown) << "the key closed the box only: " << closing;
+    }
+    EXPECT_TRUE (key (27));   // now the banks panel's Esc
+    EXPECT_FALSE (state().banksShown);
+}
+
+// An effect type changed on the instrument shows on the program display too.
+TEST_F (MainWindow, TheProgramDisplayFollowsEffectChangesFromTheInstrument)
+{
+    start();
+    main().hide_About();
+    auto& display = *main().appBar->programDisplay;
+    sim->turnKnob (6, 3, 4);   // MODFX TYPE: PHASER
+    EXPECT_TRUE (pumpUntil ([&] { return display.modFxCode == "PHAS"; })) << display.modFxCode;
+    sim->turnKnob (6, 7, 5);   // REV/DLY TYPE: BPM DELAY
+    EXPECT_TRUE (pumpUntil ([&] { return display.revDlyCode == "BPMD"; })) << display.revDlyCode;
 }

@@ -202,6 +202,31 @@ TEST_F (MidiSettingsWindow, LatencySliderEditsTheDelayInForce)
     sync.removeChangeListener (&counter);
 }
 
+// The preset box names the setting in force, the per-rate delay too, and
+// its menu offers the way back to it from a preset.
+TEST_F (MidiSettingsWindow, ThePresetBoxNamesThePerRateDelayAndOffersIt)
+{
+    auto& sync = *window->latencyPanel;
+    sync.Fill (0, 1, { 0, 250, 0, 0, 0, 0, 40 });
+    EXPECT_EQ (sync.presetLabel->text, "PER RATE");
+
+    menus.choices = { 402 };
+    sync.changeListenerCallback (sync.presetLabel.get());
+    EXPECT_EQ (sync.presetLabel->text, "MEDIUM");
+    EXPECT_FALSE (sync.delaySlider->isVisible());
+
+    // The menu lists the per-rate setting first, the preset in force ticked.
+    menus.choices = { MIDI_Sync::perRateItem };
+    sync.changeListenerCallback (sync.presetLabel.get());
+    ASSERT_FALSE (menus.shown.empty());
+    EXPECT_EQ (menus.shown.back(), juce::StringArray ({ "PER RATE", "USER", "SMALL", "MEDIUM", "LARGE" }));
+    EXPECT_EQ (sync.presetLabel->text, "PER RATE");
+    EXPECT_EQ (sync.presetId, 0);
+    EXPECT_TRUE (sync.delaySlider->isVisible());
+    EXPECT_EQ (sync.delaySlider->value, 250.0f);
+    EXPECT_EQ (LatencyTable::delayMs (sync.presetId, sync.rateIndex, sync.delays), 250);
+}
+
 // The global-settings panel opens below the frame in place of the info text;
 // its close box removes it 100 ms later, not from inside its own press, and a
 // second opening while it closes is ignored.

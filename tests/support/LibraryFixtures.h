@@ -44,6 +44,23 @@ inline juce::MemoryBlock records (int count, int first = 0)
     return all;
 }
 
+// `count` distinct records, fast enough for a library at its limit: one
+// program with a number stamped into it (bytes 100-104), unlike any
+// record() above.
+inline juce::MemoryBlock distinctRecords (int count)
+{
+    const auto base = record (-1, "Filler");
+    juce::MemoryBlock all ((size_t) count * (size_t) kProgramRecordSize, false);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* r = static_cast<char*> (all.getData()) + (size_t) i * (size_t) kProgramRecordSize;
+        std::memcpy (r, base.getData(), (size_t) kProgramRecordSize);
+        std::memcpy (r + 100, &i, sizeof (i));
+        r[104] = (char) 0xA5;
+    }
+    return all;
+}
+
 inline juce::MemoryBlock recordAt (const juce::MemoryBlock& all, int i)
 {
     return juce::MemoryBlock (static_cast<const char*> (all.getData()) + (size_t) i * kProgramRecordSize,

@@ -116,12 +116,15 @@ TEST (ProgBarTest, LaysItselfOutOverTheArea)
     EXPECT_EQ (bar.cancelButton->plate.getHeight(), 22);
 }
 
-TEST (ProgBarTest, FillGrowsByWholeStepsAndTheValueIsClamped)
+TEST (ProgBarTest, FillIsTheShareOfTheTrackDoneAndTheValueIsClamped)
 {
+    // The bar is full (384 pixels) when the last program is done, and half
+    // full half-way, for one bank and for all 300 programs alike.
     struct Case { int maximum, value, fill, stored; };
-    const Case cases[] = { { 100, 0, 0, 0 },     { 100, 1, 3, 1 },       { 100, 99, 297, 99 }, { 100, 100, 300, 100 },
-                           { 100, 250, 300, 100 }, { 100, -7, 0, 0 },    { 300, 300, 300, 300 }, { 300, 150, 150, 150 },
-                           // A maximum below 2 never divides by zero.
+    const Case cases[] = { { 100, 0, 0, 0 },       { 100, 1, 3, 1 },    { 100, 50, 192, 50 },   { 100, 99, 380, 99 },
+                           { 100, 100, 384, 100 }, { 100, 250, 384, 100 }, { 100, -7, 0, 0 },
+                           { 300, 150, 192, 150 }, { 300, 299, 382, 299 }, { 300, 300, 384, 300 },
+                           // A maximum below 1 never divides by zero.
                            { 1, 1, 384, 1 },    { 0, 5, 0, 0 },          { -3, 5, 0, 0 } };
     for (const auto& c : cases)
     {

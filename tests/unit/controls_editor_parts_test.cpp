@@ -200,6 +200,48 @@ TEST_F (Corner, DragReportsHeightChangesAndTheFinalSize)
     EXPECT_EQ (corner.newWidth, 1015);
 }
 
+// The corner sits on the panel's bottom edge, and the panel follows every
+// drag step: it rewrites the corner's start size and moves the corner down
+// or up with its edge, so the pointer's y inside the corner keeps changing
+// under a steady drag. The request is always the height at the press plus
+// the pointer's travel on the panel.
+TEST_F (Corner, RequestIsTheHeightAtThePressPlusTheTravelWhileThePanelFollows)
+{
+    juce::Component panel;
+    panel.setSize (1000, 630);
+    panel.addAndMakeVisible (corner);
+    const auto follow = [&]
+    {
+        if (changes.take() > 0 && corner.code == CorButton::dragging)
+        {
+            corner.startHeight = corner.newHeight;
+            corner.setTopLeftPosition (950, corner.newHeight - 14);
+        }
+    };
+    // The pointer at panel y `py`, as the corner then sees it.
+    const auto dragToPanelY = [&] (int py) { corner.dragTo (45, (float) (py - corner.getY())); follow(); };
+
+    struct Case { std::vector<int> steps; int height; };
+    const Case cases[] = {
+        { { 683 }, 690 },                  // a quick 60-pixel drag in one step: 690, not 750
+        { { 650, 700, 740 }, 747 },        // down in steps
+        { { 740, 660, 600 }, 607 },        // down, then back up past the start
+        { { 623 }, 630 },                  // pressed and released where it was
+    };
+    for (const auto& c : cases)
+    {
+        corner.startHeight = 630;
+        corner.setTopLeftPosition (950, 616);
+        corner.pressAt (45, 7.0f);          // panel y 623
+        changes.take();
+        for (int py : c.steps)
+            dragToPanelY (py);
+        corner.release();
+        EXPECT_EQ (delivered(), CorButton::dragEnd);
+        EXPECT_EQ (corner.newHeight, c.height) << c.steps.back();
+    }
+}
+
 TEST_F (Corner, APercentageClickAfterADragNeverReplaysIt)
 {
     corner.pressAt (45, 7.0f);
@@ -358,4 +400,37 @@ TEST (SplitKeyStrip, ShadesTheNotesAboveTheSplitKey)
     strip.releaseAt (270, 10);
     strip.releaseAt (10, -1);
     EXPECT_EQ (changes.take(), 0);
+}
+
+// A held arrow steps a fixed time after the press and every period after
+// it, counted from the press, however early or late the timer polls: the
+// same short click never steps, a longer hold always does. The delay
+// slider's period is 100 ms, the scroll bar's 500 ms.
+TEST (HeldArrows, StepAtFixedTimesAfterThePressWhateverTheTimerDoes)
+{
+    struct Poll { double atMs; float value; };
+    const Poll slider[] = { { 25.0, 0.0f }, { 85.0, 0.0f }, { 99.9, 0.0f }, { 100.0, 1.0f }, { 101.0, 1.0f },
+                            { 199.0, 1.0f }, { 350.0, 3.0f } };   // a late poll catches up
+    RateSlider rate;
+    rate.pressAt (190, 1000.0);
+    for (const auto& p : slider)
+    {
+        rate.pollRepeat (1000.0 + p.atMs);
+        EXPECT_EQ (rate.value, p.value) << p.atMs;
+    }
+    rate.release();
+    rate.pollRepeat (2000.0);
+    EXPECT_EQ (rate.value, 3.0f) << "nothing after the release";
+
+    HorScrollClass bar;
+    bar.setBounds (0, 0, 500, 14);
+    bar.pressAt (495, 0.0);   // the press itself steps once
+    EXPECT_EQ (bar.position, 1);
+    const Poll scroll[] = { { 25.0, 1.0f }, { 499.0, 1.0f }, { 500.0, 2.0f }, { 1200.0, 3.0f } };
+    for (const auto& p : scroll)
+    {
+        bar.pollRepeat (p.atMs);
+        EXPECT_EQ ((float) bar.position, p.value) << p.atMs;
+    }
+    bar.release();
 }

@@ -267,6 +267,12 @@ TEST_F (Piano, StatusAndStartingValuesFromTheSettings)
 
     wire.setByte (IniBlockLayout::velocity, 100);
     wire.setByte (IniBlockLayout::octaveBase, 40);
+    {
+        // The wheels start where the instrument is; the processor starts
+        // the bend at its centre.
+        const juce::ScopedLock sl (wire.state->stateLock);
+        wire.state->editBuffer.value[kParamPitchBend] = 8191;
+    }
     KeyBrd second (*wire.state);
     EXPECT_EQ (second.velocitySetter->value, 100);
     EXPECT_EQ (second.octaveStrip->octaveBase, 36);

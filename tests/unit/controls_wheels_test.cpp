@@ -5,6 +5,7 @@
 #include "kit2_test_support.h"
 #include "kit2_wire.h"
 
+#include "controls/KeyBrd.h"
 #include "controls/OctaveKeyClass.h"
 #include "controls/VelIndClass.h"
 #include "controls/WheelCnt.h"
@@ -160,4 +161,26 @@ TEST_F (Wheels, OctaveStripShadesAllButThePianosRange)
     EXPECT_TRUE (near (pixel (image, 149, 9), shaded));
     EXPECT_EQ (pixel (image, 150, 9), green);
     EXPECT_EQ (pixel (image, 268, 9), green);
+}
+
+// The keyboard panel is built anew each time the editor opens: its wheels
+// start where the instrument is (a bent pitch, a raised modulation), not
+// centred and at rest.
+TEST_F (Wheels, ANewKeyboardPanelShowsTheWheelsWhereTheInstrumentIs)
+{
+    struct Case { int bend, modulation; float pitchShown, modulationShown; };
+    const Case cases[] = { { 12000, 100, 94.0f, 100.0f }, { 8191, 0, 64.0f, 0.0f }, { 8192, 127, 64.0f, 127.0f },
+                           { 0, 1, 0.0f, 1.0f }, { 16383, 64, 127.0f, 64.0f } };
+    for (const auto& c : cases)
+    {
+        {
+            const juce::ScopedLock sl (wire.state->stateLock);
+            wire.state->editBuffer.value[kParamPitchBend] = c.bend;
+            wire.state->editBuffer.value[kParamControllerFirst + 1] = c.modulation;
+        }
+        KeyBrd panel (*wire.state);
+        EXPECT_EQ (panel.pitchWheel->value, c.pitchShown) << c.bend;
+        EXPECT_EQ (panel.modWheel->value, c.modulationShown) << c.modulation;
+    }
+    EXPECT_TRUE (wire.take().empty()) << "showing sends nothing";
 }

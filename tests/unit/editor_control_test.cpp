@@ -262,3 +262,58 @@ TEST_F (ParameterControl, AKnobDragIsOneHostGestureAndReachesTheInstrument)
         found = found || a.bytes == std::vector<uint8_t> (last.begin(), last.end());
     EXPECT_TRUE (found);
 }
+
+// The knob of an effect type points at the name of the effect it selects:
+// the name printed where frame v of the knob points is value v's own.
+TEST_F (ParameterControl, EffectTypeKnobsPointAtTheNameOfTheEffectTheySelect)
+{
+    // Frame v points from lower left (v 0) clockwise to lower right (v 5).
+    const juce::Point<int> pointedAt[6] = { { -36, 100 }, { -44, 42 }, { -36, 4 }, { 122, 4 }, { 134, 42 }, { 126, 100 } };
+    const auto plain = [] (juce::String t) { return t.removeCharacters (" .").toUpperCase(); };
+    for (int param : { (int) kParamPreFxType, (int) kParamModFxType, (int) kParamRevDlyType })
+        for (int v = 0; v < 6; ++v)
+        {
+            EXPECT_EQ (HvsCont::effectTypePlace (v), pointedAt[v]) << v;
+            const juce::String name = HvsCont::effectTypeName (param, v);
+            const auto caption = table().ParamCaption (table().displayKind[param], v);
+            EXPECT_TRUE (plain (name).startsWith (plain (caption))) << param << " value " << v << ": " << name << " / " << caption;
+        }
+    EXPECT_EQ (HvsCont::effectTypeName (47, 0), nullptr);
+}
+
+// A control never stores a value its chooser does not offer: on the
+// RavuZIDU the oscillator types end at 127 "Mic In".
+TEST_F (ParameterControl, TheOscillatorTypeStopsAtTheModelsLastType)
+{
+    for (const bool neo : { false, true })
+    {
+        table().neoModel = neo ? 1 : 0;
+        const int last = neo ? 138 : 127;
+        auto& osc = control (28);
+        setValue (28, last);
+        turn (osc, 1.0f);
+        EXPECT_EQ (table().value[28], last) << neo;
+        turn (osc, -1.0f);
+        EXPECT_EQ (table().value[28], last - 1) << neo;
+    }
+}
+
+// A control its oscillator type does not use is not drawn, and so takes no
+// press and no wheel: the pointer finds the group beneath it.
+TEST_F (ParameterControl, AControlThatIsNotDrawnTakesNoInput)
+{
+    auto& group = groupPanel (table().group[29]);   // SEMITONE of oscillator 1, timbre A
+    const auto& geometry = EditorRules::groupGeometry (table().group[29]);
+    group.baseWidth = geometry.width;
+    group.baseHeight = geometry.height;
+    group.ScaleGroup (1.0f);
+    group.setVisible (true);
+    auto& semitone = control (29);
+    const auto centre = semitone.getBounds().getCentre();
+
+    table().shown[29] = 1;
+    EXPECT_EQ (group.getComponentAt (centre), &semitone);
+    table().shown[29] = 0;
+    EXPECT_NE (group.getComponentAt (centre), &semitone);
+    EXPECT_FALSE (semitone.hitTest (semitone.getWidth() / 2, semitone.getHeight() / 2));
+}

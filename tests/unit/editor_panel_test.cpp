@@ -155,3 +155,26 @@ TEST_F (EditorPanelTest, CtrlClickMagnifiesOnlyBelowFullSize)
     panel->ScaleEditor (0.9f);   // any zoom change ends the view
     EXPECT_FALSE (processor->midiState.flashMode);
 }
+
+// A group button moves the view: the scroll bar moves with it, so the bar
+// shows where the view is and its arrows step on from there.
+TEST_F (EditorPanelTest, TheScrollBarFollowsTheGroupButtons)
+{
+    for (float zoom : { 0.5f, 1.0f })
+    {
+        zoomTo (zoom, 1000);
+        auto& bar = *panel->scrollBar;
+        for (const int groupX : { 1112, 491, 1853 })
+        {
+            panel->SetGroup_Left (groupX);
+            EXPECT_EQ (bar.position, juce::jmin (groupX, bar.maximum)) << zoom;
+            const int groupX2 = panel->groups[2]->getX();
+
+            bar.pressAt (bar.getWidth() - 3);   // the right arrow: one step on
+            bar.release();
+            pumpMessages (20);
+            EXPECT_EQ (bar.position, juce::jmin (groupX, bar.maximum) + 1) << zoom;
+            EXPECT_LE (std::abs (panel->groups[2]->getX() - groupX2), 1) << "the view stays where it was: " << zoom;
+        }
+    }
+}

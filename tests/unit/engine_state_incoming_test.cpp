@@ -252,10 +252,32 @@ TEST_F (EngineStateIncoming, CurrentDumpOfExactLengthReplacesTheEditBuffer)
     EXPECT_EQ (voiceValues (state), before);
     EXPECT_TRUE (window.codes().empty());
 
-    state.programRequestTag = 2;
+    state.programRequestTag = 4;
     state.MIDIExclRec (dump);
     EXPECT_EQ (voiceValues (state), decodedValues (record, state.neoModel));
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + 4 }));
+}
+
+// The write dialog asks for the instrument's program as it opens, but WRITE
+// stores what the editor showed (a program the host chose from the plug-in
+// bank, say): that answer refreshes the dialog only and never replaces the
+// edit buffer. A dump the instrument sends later, on its own, does.
+TEST_F (EngineStateIncoming, TheWriteDialogsAnswerLeavesTheEditBufferAsShown)
+{
+    const auto shown = voiceValues (state);
+    const juce::MemoryBlock instrumentsProgram = factoryRecord (17);
+    ASSERT_NE (decodedValues (instrumentsProgram, state.neoModel), shown);
+
+    state.programRequestTag = MidiCntrState::writeDialogRequestTag;
+    state.MIDIExclRec (currentDump (1, instrumentsProgram));
+    EXPECT_EQ (voiceValues (state), shown);
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + 2 }));
+    EXPECT_EQ (state.programRequestTag.load(), 0) << "the tag serves that one answer";
+
+    window.forget();
+    state.MIDIExclRec (currentDump (1, instrumentsProgram));
+    EXPECT_EQ (voiceValues (state), decodedValues (instrumentsProgram, state.neoModel));
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced }));
 }
 
 TEST_F (EngineStateIncoming, ParameterChangesFindTheirParameter)
@@ -283,16 +305,28 @@ TEST_F (EngineStateIncoming, ParameterChangesFindTheirParameter)
     EXPECT_TRUE (hostChanges().empty());
 }
 
-TEST_F (EngineStateIncoming, UnrequestedNumberedDumpReplacesTheCurrentProgram)
+// A numbered dump nobody asked for (or whose request is long past: the late
+// answer to a cancelled receive) goes to its own slot or nowhere: it never
+// overwrites the current program's slot with another program. When it is
+// the current program, the editor shows it.
+TEST_F (EngineStateIncoming, UnrequestedNumberedDumpGoesToItsOwnSlot)
 {
     state.editBuffer.value[kParamProgram] = 7;
     const juce::MemoryBlock record = factoryRecord (123);
-    const juce::MemoryBlock slot150 = state.instrumentBank->GetDataM (150);
+    const juce::MemoryBlock slot7 = state.instrumentBank->GetDataM (7);
+    const auto values = voiceValues (state);
 
     state.MIDIExclRec (numberedDump (1, 150, record));
-    EXPECT_EQ (state.instrumentBank->GetDataM (7), record);
-    EXPECT_EQ (state.instrumentBank->GetDataM (150), slot150);
-    EXPECT_EQ (voiceValues (state), decodedValues (record, state.neoModel));
+    EXPECT_EQ (state.instrumentBank->GetDataM (150), record);
+    EXPECT_EQ (state.instrumentBank->GetDataM (7), slot7);
+    EXPECT_EQ (voiceValues (state), values);
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { instrumentBankChanged }));
+
+    window.forget();
+    const juce::MemoryBlock current = factoryRecord (124);
+    state.MIDIExclRec (numberedDump (1, 7, current));
+    EXPECT_EQ (state.instrumentBank->GetDataM (7), current);
+    EXPECT_EQ (voiceValues (state), decodedValues (current, state.neoModel));
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { instrumentBankChanged, programReplaced }));
 }
 

@@ -66,9 +66,19 @@ TEST (FileDialogModes, SaveNamesStayInTheFolderAndCarryTheModesExtension)
         { "  ", "Untitled" },
         { "", "Untitled" },
         { "Bass\x01Line", "BassLine" },
+        { "~", "Untitled" },
+        { "~user", "user" },
+        { " ~/.ssh", "_.ssh" },
+        { "~.~ .x", "x" },
+        { "Pad~1", "Pad~1" },
     };
     for (const auto& n : names)
         EXPECT_EQ (FileDialogs::safeFileName (n.proposed), n.safe) << n.proposed;
+
+    // A proposed file always lies in the folder it was proposed for.
+    const juce::File folder ("/tmp/quorel-settings");
+    for (const auto* proposed : { "~", "~user", "~root/x", "..", "/etc/passwd", "Pad One" })
+        EXPECT_EQ (FileDialogs::proposedFileIn (folder, proposed).getParentDirectory(), folder) << proposed;
 
     const juce::StringArray library { "*.kklib" }, bank { "*.kkubn", "*.syx" };
     const struct { const char* answer; const juce::StringArray* patterns; const char* saved; bool appended; } answers[] = {
@@ -168,8 +178,24 @@ TEST (FileManSave, FailedWriteIsReportedAndKeepsTheOldFile)
     FileMan::SaveResult result;
     files.Save_Program_Bank (records (100), 0, 1, "Bank", [&] (const FileMan::SaveResult& r) { result = r; });
     EXPECT_EQ (result.outcome, FileMan::SaveOutcome::failed);
-    EXPECT_TRUE (result.message().contains ("Bank.kkubn"));
+    EXPECT_EQ (result.message(), "Could not save \"Bank.kkubn\": a folder is in its place.");
     EXPECT_TRUE (folder.isDirectory());
+
+    // Each failure with its reason; the old file (where there is one) kept.
+    const auto blocker = write (scratch.file ("blocker"), text ("mine"));
+    const struct { const char* what; juce::Result written; const char* reason; } failures[] = {
+        { "folder in the place", FileMan::WriteProgramFile (folder, record (1), 1), "a folder is in its place" },
+        { "a file where the folder should be", FileMan::WriteProgramFile (blocker.getChildFile ("x.kkprg"), record (1), 1),
+          "its folder could not be made" },
+        { "no whole bank", FileMan::WriteBankFile (scratch.file ("b.kkubn"), records (99), 0, 1), "there is no whole bank" },
+    };
+    for (const auto& f : failures)
+    {
+        SCOPED_TRACE (f.what);
+        EXPECT_TRUE (f.written.failed());
+        EXPECT_TRUE (f.written.getErrorMessage().startsWith (f.reason)) << f.written.getErrorMessage();
+    }
+    EXPECT_TRUE (read (blocker) == text ("mine"));
 
     dialogs.willCancel();
     files.Save_Program_All (records (300), "All", [&] (const FileMan::SaveResult& r) { result = r; });

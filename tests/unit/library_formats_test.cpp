@@ -107,9 +107,10 @@ TEST (DataFileReader, RawHeadedOrDumpedAndNothingElse)
     const juce::MemoryBlock factoryRecords (BankFolder::factoryRecords (false), (size_t) kBankDataSize);
     const auto factoryHead = slice (factoryFile, 0, 13);
 
-    // 94,801 bytes: a known head and 94,788 record bytes; the last 12 read as 0.
-    const auto shortHeaded = join ({ factoryHead, slice (raw, 0, 94788) });
-    const auto shortExpected = join ({ slice (raw, 0, 94788), zeros (12) });
+    // Cut short inside the records: refused, never filled up with zeros.
+    // Cut inside the factory tail: every record is there.
+    const auto cutInRecords = join ({ factoryHead, slice (raw, 0, 94788) });
+    const auto cutInTail = slice (factoryFile, 0, 13 + 94800 + 38);
     auto unknownTail = withByte (factoryFile, (size_t) kFactorySetSize - 1, 'x');
     unknownTail = withByte (unknownTail, 0, 'x');
 
@@ -117,7 +118,10 @@ TEST (DataFileReader, RawHeadedOrDumpedAndNothingElse)
         { "300 raw records", raw, raw },
         { "factory layout", factoryFile, factoryRecords },
         { "factory layout with another head", withByte (factoryFile, 0, 'x'), factoryRecords },
-        { "known head, 94,801 bytes", shortHeaded, shortExpected },
+        { "known head, 94,801 bytes", cutInRecords, {} },
+        { "factory layout, last record byte missing", slice (factoryFile, 0, 13 + 94800 - 1), {} },
+        { "factory layout, tail missing", slice (factoryFile, 0, 13 + 94800), factoryRecords },
+        { "factory layout, last tail byte missing", cutInTail, factoryRecords },
         { "library of 300 programs", join ({ text ("ZN______Libr>"), raw, text ("<ZN______Libr") }), raw },
         { "300 numbered dumps", dumps (raw), raw },
         { "unknown head and tail", unknownTail, {} },

@@ -5,6 +5,7 @@
 // next scripted item, dialog buttons pressed as a user would.
 
 #include "controls/TextInputCont.h"
+#include "library/LibClass.h"
 #include "library/PageMenus.h"
 #include "processor_fixture.h"
 #include "support/LibraryFixtures.h"
@@ -64,4 +65,34 @@ struct LibraryPagesFixture : ProcessorFixture
         processor->midiState.editBuffer.Patch_Set (source);
         return processor->midiState.editBuffer.PatchCollectMem();
     }
+};
+
+// The library page on its own, at the size the preset manager gives it.
+struct LibraryPage : LibraryPagesFixture
+{
+    std::unique_ptr<LibClass> page;
+
+    void SetUp() override
+    {
+        make();
+        page = std::make_unique<LibClass> (processor.get());
+        page->showMenu = scriptedMenus();
+        page->setBounds (0, 50, 1000, 528);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        LibraryPagesFixture::TearDown();
+    }
+
+    void load (int item) { menuChoices.push_back (item); press (*page->buttons[LibClass::loadButton]); }
+    juce::String question() const { return page->dialog != nullptr && page->dialog->isVisible() ? dialogTitle (*page->dialog) : juce::String(); }
+    void answerYes() { press (*page->dialog->okButton); }
+    void answerNo() { press (*page->dialog->noButton); }
+    void answerCancel() { press (*page->dialog->cancelButton); }
+    int libraryCount() const { return page->list->LIB.count(); }
+    bool shown (int button) const { return page->buttons[button]->isVisible(); }
+    bool busy() const { return BusyShade::isBusy (page->busyShade); }
+    // Lets the page finish what it shows the busy shade for.
+    bool settle() { return pumpUntil ([this] { return ! busy(); }, 60000); }
 };

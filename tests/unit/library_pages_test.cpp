@@ -42,31 +42,6 @@ struct BankPage : LibraryPagesFixture
     bool messageShown() const { return page->nameDialog != nullptr && page->nameDialog->isVisible(); }
 };
 
-struct LibraryPage : LibraryPagesFixture
-{
-    std::unique_ptr<LibClass> page;
-
-    void SetUp() override
-    {
-        make();
-        page = std::make_unique<LibClass> (processor.get());
-        page->showMenu = scriptedMenus();
-        page->setBounds (0, 50, 1000, 528);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        LibraryPagesFixture::TearDown();
-    }
-
-    void load (int item) { menuChoices.push_back (item); press (*page->buttons[LibClass::loadButton]); }
-    juce::String question() const { return page->dialog != nullptr && page->dialog->isVisible() ? dialogTitle (*page->dialog) : juce::String(); }
-    void answerYes() { press (*page->dialog->okButton); }
-    void answerNo() { press (*page->dialog->noButton); }
-    void answerCancel() { press (*page->dialog->cancelButton); }
-    int libraryCount() const { return page->list->LIB.count(); }
-    bool shown (int button) const { return page->buttons[button]->isVisible(); }
-};
 } // namespace
 
 // ---- Plug-in bank page -----------------------------------------------------------------------
@@ -465,6 +440,63 @@ TEST_F (LibraryPage, DefaultLibraryIsWrittenOnlyWhenChanged)
     answerYes();
     page.reset();
     EXPECT_EQ (read (file).getSize(), (size_t) (26 + 316));
+}
+
+TEST_F (LibraryPage, AddCurrentShowsTheNewProgram)
+{
+    auto& list = *page->list;
+    list.m_DistributeData (records (40, 100), 0);
+    list.from_m_Lib_to_LIB (false);
+    ASSERT_EQ (list.topRow, 0);
+
+    for (const auto view : { 8, 3 })   // all programs, then the new program's category
+    {
+        SCOPED_TRACE (view);
+        page->Action_CatCon (view);
+        stableRecord (500 + view, "New One", 3);
+        press (*page->buttons[LibClass::addButton]);
+        answerYes();
+        ASSERT_EQ (list.LIB.NAME (list.selectedRecord).trimEnd(), "New One");
+        EXPECT_EQ (list.selectedRow, list.rowCount - 1);
+        EXPECT_GE (list.selectedRow, list.topRow);
+        EXPECT_LT (list.selectedRow, list.topRow + list.visibleRows());
+        EXPECT_EQ (list.scrollValue, list.topRow);
+    }
+}
+
+TEST_F (LibraryPage, AnEmptyListSaysSoAndHowToAddPrograms)
+{
+    auto& list = *page->list;
+    // Whether anything but the background is drawn where the rows go.
+    auto drawsText = [&list]
+    {
+        juce::Image canvas (juce::Image::RGB, list.getWidth(), list.getHeight(), true);
+        {
+            juce::Graphics g (canvas);
+            list.paint (g);
+        }
+        for (int y = 0; y < canvas.getHeight(); ++y)
+            for (int x = 0; x < list.rowWidth; ++x)
+                if (canvas.getPixelAt (x, y).getRed() > 0x80)
+                    return true;
+        return false;
+    };
+
+    EXPECT_TRUE (drawsText());
+    EXPECT_TRUE (list.emptyText().startsWith ("The library is empty."));
+    EXPECT_TRUE (list.emptyText().contains ("LOAD"));
+    EXPECT_TRUE (list.emptyText().contains ("ADD CURRENT"));
+
+    // A category without programs says so, not that the library is empty.
+    list.m_DistributeData (join ({ record (1, "Only", 2) }), 0);
+    list.from_m_Lib_to_LIB (false);
+    page->Action_CatCon (5);
+    EXPECT_TRUE (drawsText());
+    EXPECT_TRUE (list.emptyText().startsWith ("No program of the category ")) << list.emptyText();
+
+    // Rows: no such text.
+    page->Action_CatCon (2);
+    EXPECT_TRUE (list.emptyText().isEmpty());
 }
 
 // ---- Library list ---------------------------------------------------------------------------------

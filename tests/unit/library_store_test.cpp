@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "library/BoundedFileRead.h"
+#include "library/DefaultLibrary.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryStore.h"
 #include "model/QMXProgBank.h"
@@ -171,25 +172,46 @@ TEST (LibraryFile, WritesHeadRecordsTailAndReplacesWhole)
 
 TEST (LibraryFile, ImportAndDefaultReadersTakeWholeRecordsAfterTheHead)
 {
+    // staged: whole records after the head (the staging rule); chosen: what
+    // a library file a user chose gives (-1: refused, with a reason, because
+    // its layout is not whole); asDefault: the default library's reading.
     const auto two = records (2);
-    struct ReadCase { const char* what; juce::MemoryBlock file; int imported; int asDefault; };
+    juce::MemoryBlock noise (974, false);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        noise[i] = (char) (i * 37 + 11);
+    struct ReadCase { const char* what; juce::MemoryBlock file; int staged; int chosen; int asDefault; };
     const ReadCase cases[] = {
-        { "three records with tags", libraryFile (records (3)), 3, 3 },
-        { "head, one record, five bytes", join ({ text ("ZN______Libr>"), record (1), zeros (5) }), 1, 1 },
-        { "328 bytes", zeros (328), 0, 0 },
-        { "two records, no tail", join ({ text ("ZN______Libr>"), two }), 2, 2 },
-        { "two records, one byte short", join ({ text ("ZN______Libr>"), slice (two, 0, 631) }), 1, 1 },
-        { "the same record twice", join ({ text ("ZN______Libr>"), record (1), record (1) }), 1, 2 },
-        { "empty", {}, 0, 0 },
+        { "three records with tags", libraryFile (records (3)), 3, 3, 3 },
+        { "head and tail, no record", libraryFile ({}), 0, 0, 0 },
+        { "head, one record, five bytes", join ({ text ("ZN______Libr>"), record (1), zeros (5) }), 1, -1, 1 },
+        { "328 bytes", zeros (328), 0, -1, 0 },
+        { "two records, no tail", join ({ text ("ZN______Libr>"), two }), 2, -1, 2 },
+        { "two records, one byte short", join ({ text ("ZN______Libr>"), slice (two, 0, 631) }), 1, -1, 1 },
+        { "cut inside the third record", slice (libraryFile (records (3)), 0, 13 + 2 * 316 + 100), 2, -1, 2 },
+        { "a byte after the tail", join ({ libraryFile (two), zeros (1) }), 2, -1, 2 },
+        { "another tail", join ({ text ("ZN______Libr>"), two, text ("<ZN______LibX") }), 2, -1, 2 },
+        { "974 bytes of noise", noise, 3, -1, 0 },
+        { "300 raw records", records (300), 299, -1, 0 },
+        { "the same record twice", libraryFile (join ({ record (1), record (1) })), 1, 2, 2 },
+        { "empty", {}, 0, -1, 0 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         LibraryStore store;
         store.m_DistributeData (c.file, 13);
-        EXPECT_EQ (store.m_Lib.count(), c.imported);
-        EXPECT_EQ (store.loadDefaultLibrary (c.file), c.asDefault > 0);
-        EXPECT_EQ (store.LIB.count(), c.asDefault);
+        EXPECT_EQ (store.m_Lib.count(), c.staged);
+
+        const auto chosen = LibraryFile::readLibrary (c.file);
+        EXPECT_EQ (chosen.ok(), c.chosen >= 0) << chosen.problem;
+        EXPECT_EQ (chosen.problem.isEmpty(), chosen.ok());
+        EXPECT_EQ ((int) (chosen.records.getSize() / 316), juce::jmax (0, c.chosen));
+
+        if (LibraryFile::startsWithHead (c.file) || c.file.isEmpty())
+        {
+            EXPECT_EQ (store.loadDefaultLibrary (c.file), c.asDefault > 0);
+            EXPECT_EQ (store.LIB.count(), c.asDefault);
+        }
     }
 }
 
@@ -200,9 +222,11 @@ TEST (DefaultLibrary, InstancesKeepEachOthersAdditions)
     const auto r1 = record (1), r2 = record (2), r3 = record (3), r4 = record (4);
     write (file, libraryFile (join ({ r1, r2 })));
 
+    // Each remembers which file it read: one that was replaced since is
+    // read again before the write.
     LibraryStore first, second;
-    first.loadDefaultLibrary (read (file));
-    second.loadDefaultLibrary (read (file));
+    first.loadDefaultLibrary (read (file), DefaultLibrary::stampOf (file));
+    second.loadDefaultLibrary (read (file), DefaultLibrary::stampOf (file));
 
     // Unchanged: nothing written, even though the file differs meanwhile.
     write (file, libraryFile (join ({ r1, r2, r4 })));
@@ -253,4 +277,154 @@ TEST (BoundedRead, RefusesWhatIsNoRegularFileOrTooLarge)
     EXPECT_TRUE (result.ok());
     EXPECT_TRUE (result.bytes == record (1));
     EXPECT_FALSE (BoundedFileRead::read (small, 315).ok());
+}
+
+// ---- The limit -------------------------------------------------------------------------------
+
+namespace
+{
+void fillTo (Lib_Prog_Obj& block, int count)
+{
+    const auto all = distinctRecords (count);
+    block.appendRecords (all.getData(), all.getSize());
+}
+} // namespace
+
+TEST (LibraryStore, GrowsNoFurtherThanTheLimitAndCountsWhatWasLeftOut)
+{
+    const int limit = LibraryFile::maxRecords;
+    LibraryStore store;
+    fillTo (store.LIB, limit - 2);
+
+    // Appending five: the first two fit, in order; three are left out.
+    store.m_DistributeData (records (5, 1), 0);
+    EXPECT_TRUE (store.from_m_Lib_to_LIB (true));
+    EXPECT_EQ (store.LIB.count(), limit);
+    EXPECT_EQ (store.refusedAtLimit, 3);
+    EXPECT_TRUE (store.LIB.recordBlock (limit - 1) == record (2));
+    EXPECT_TRUE (store.isFull());
+
+    // Full: nothing more comes in, by append or by add.
+    EXPECT_FALSE (store.from_m_Lib_to_LIB (true));
+    EXPECT_EQ (store.refusedAtLimit, 5);
+    EXPECT_EQ (store.addItem ("One more", record (99)), -1);
+    EXPECT_EQ (store.refusedAtLimit, 1);
+    EXPECT_EQ (store.LIB.count(), limit);
+
+    // An identical program is no refusal; replacing starts from nothing.
+    EXPECT_EQ (store.addItem ("Prog 1", record (1)), -1);
+    EXPECT_EQ (store.refusedAtLimit, 0);
+    EXPECT_TRUE (store.from_m_Lib_to_LIB (false));
+    EXPECT_EQ (store.LIB.count(), 5);
+    EXPECT_EQ (store.refusedAtLimit, 0);
+
+    // What the store writes at the limit, the library reader reads back.
+    ScratchSettingsFolder scratch ("library-limit");
+    store.LIB.clear();
+    fillTo (store.LIB, limit);
+    const auto file = scratch.file ("full.kklib");
+    ASSERT_TRUE (store.Save_Library_File (file).wasOk());
+    const auto back = BoundedFileRead::read (file, LibraryFile::maxFileSize);
+    ASSERT_TRUE (back.ok()) << back.problem;
+    EXPECT_EQ (LibraryFile::readLibrary (back.bytes).records.getSize(), (size_t) limit * 316);
+}
+
+TEST (DefaultLibrary, AMergePastTheLimitKeepsTheRestBeside)
+{
+    ScratchSettingsFolder scratch ("default-library-limit");
+    const auto file = scratch.file ("default_Lib.kklib");
+    write (file, libraryFile (record (1)));
+
+    LibraryStore full, other;
+    full.loadDefaultLibrary (read (file));
+    other.loadDefaultLibrary (read (file));
+
+    // Another instance adds three programs and closes first.
+    other.m_DistributeData (records (3, 2), 0);
+    other.from_m_Lib_to_LIB (true);
+    ASSERT_TRUE (other.saveDefaultLibrary (file));
+
+    // This one has filled its library to one below the limit meanwhile.
+    fillTo (full.LIB, LibraryFile::maxRecords - 2);
+    full.modified = true;
+    const auto outcome = full.saveDefaultLibrary (file);
+    ASSERT_TRUE (outcome) << outcome.problem;
+
+    // The file stays readable: the first of the others' programs fits, the
+    // other two are kept in a library file beside it.
+    const auto onDisk = read (file);
+    EXPECT_EQ (onDisk.getSize(), LibraryFile::maxFileSize);
+    EXPECT_TRUE (slice (onDisk, onDisk.getSize() - 13 - 316, 316) == record (2));
+    EXPECT_EQ (outcome.notAdded, 2);
+    EXPECT_EQ (outcome.notAddedFile, scratch.file ("default_Lib not added.kklib"));
+    EXPECT_TRUE (read (outcome.notAddedFile) == libraryFile (join ({ record (3), record (4) })));
+    EXPECT_EQ (DefaultLibrary::notAddedFiles (file), juce::Array<juce::File> { outcome.notAddedFile });
+}
+
+TEST (DefaultLibrary, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    ScratchSettingsFolder scratch ("default-library-unreadable");
+    const auto file = scratch.file ("default_Lib.kklib");
+    const auto mine = record (7);
+
+    juce::MemoryBlock noise (5000, false);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        noise[i] = (char) (i * 13 + 5);
+
+    struct Case { const char* what; std::function<void()> make; bool canBeSetAside; };
+    const Case cases[] = {
+        { "a library past the limit", [&]
+          {
+              // Written before the limit held: a head, then more programs
+              // than a library may hold (sparse, so nothing is stored).
+              write (file, text ("ZN______Libr>"));
+              juce::FileOutputStream out (file);
+              out.setPosition ((juce::int64) LibraryFile::maxFileSize + 2 * 316);
+              out.write ("<ZN______Libr", 13);
+          }, true },
+        { "noise", [&] { write (file, noise); }, true },
+        { "a folder", [&] { file.createDirectory(); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        file.deleteRecursively();
+        scratch.file ("default_Lib set aside.kklib").deleteFile();
+        c.make();
+        const auto sizeBefore = file.getSize();
+        const auto before = file.existsAsFile() && sizeBefore < 100000 ? read (file) : juce::MemoryBlock();
+
+        EXPECT_EQ (DefaultLibrary::read (file).state, DefaultLibrary::OnDisk::State::unreadable);
+
+        LibraryStore store;
+        store.addItem ("Mine", mine);
+        const auto outcome = store.saveDefaultLibrary (file);
+
+        if (c.canBeSetAside)
+        {
+            ASSERT_TRUE (outcome) << outcome.problem;
+            EXPECT_EQ (outcome.setAsideAs, scratch.file ("default_Lib set aside.kklib"));
+            EXPECT_EQ (outcome.setAsideAs.getSize(), sizeBefore);
+            if (! before.isEmpty())
+                EXPECT_TRUE (read (outcome.setAsideAs) == before);
+            EXPECT_EQ (file.getSize(), 26 + 316);
+        }
+        else
+        {
+            EXPECT_FALSE (outcome);
+            EXPECT_TRUE (outcome.problem.isNotEmpty());
+            EXPECT_TRUE (file.isDirectory());
+        }
+    }
+
+    // A second file set aside takes a name of its own.
+    file.deleteRecursively();
+    write (file, noise);
+    DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
+    write (file, noise);
+    const auto second = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
+    EXPECT_EQ (second, scratch.file ("default_Lib set aside (2).kklib"));
+    EXPECT_TRUE (scratch.file ("default_Lib set aside.kklib").existsAsFile());
+    EXPECT_FALSE (file.exists());
 }

@@ -143,8 +143,9 @@ TEST_F (WindowCommands, TransmitOfOneBankSendsEachProgramAsItsNumberedDump)
     }
 
     ASSERT_EQ (log.shown.size(), 100u);
-    EXPECT_EQ (log.shown.front(), std::make_pair (1, juce::String ("100 ") + state->instrumentBank->get_ProgramName (100)));
-    EXPECT_EQ (log.shown[50], std::make_pair (51, juce::String ("150 SENT 150")));
+    // Numbered as every list numbers them: program 100 counted from 0 is 101.
+    EXPECT_EQ (log.shown.front(), std::make_pair (1, juce::String ("101 ") + state->instrumentBank->get_ProgramName (100)));
+    EXPECT_EQ (log.shown[50], std::make_pair (51, juce::String ("151 SENT 150")));
     EXPECT_EQ (log.shown.back().first, 100);
     EXPECT_FALSE (state->dumpContinue.load());
     EXPECT_FALSE (state->bankTransmitRunning.load());
@@ -232,7 +233,7 @@ TEST_F (WindowCommands, StalledReceiveCanBeCancelledAndRequestsNoMore)
     EXPECT_FALSE (state->dumpContinue.load());
     EXPECT_FALSE (state->bankReceiveMode.load());
     EXPECT_EQ (state->bankReceiveCommand.load(), -1);
-    EXPECT_EQ (transfer.receiveProgressValue (250), 250);   // no receive: counted from 0
+    EXPECT_EQ (transfer.receiveProgressValue (250), 251);   // no receive: counted from program 0
 }
 
 TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
@@ -240,11 +241,14 @@ TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
     connect();
     BankTransfer transfer (*state);
     sim->setAnswering (false);
+    // Programs done, the one just in included: the last program fills the bar.
     transfer.start (1001);
-    EXPECT_EQ (transfer.receiveProgressValue (150), 50);
+    EXPECT_EQ (transfer.receiveProgressValue (150), 51);
+    EXPECT_EQ (transfer.receiveProgressValue (199), 100);
     transfer.finish();
     transfer.start (1003);
-    EXPECT_EQ (transfer.receiveProgressValue (150), 150);
+    EXPECT_EQ (transfer.receiveProgressValue (150), 151);
+    EXPECT_EQ (transfer.receiveProgressValue (299), 300);
     transfer.finish();
 }
 

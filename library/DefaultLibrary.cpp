@@ -1,0 +1,124 @@
+#include "library/DefaultLibrary.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "library/LibraryFile.h"
+
+namespace DefaultLibrary
+{
+namespace
+{
+juce::File besideWithLabel (const juce::File& file, const juce::String& label, int number)
+{
+    const auto suffix = number > 1 ? " (" + juce::String (number) + ")" : juce::String();
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + " " + label + suffix + ".kklib");
+}
+} // namespace
+
+Stamp stampOf (const juce::File& file)
+{
+    struct stat info {};
+    Stamp stamp;
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return stamp;
+
+    stamp.file = (juce::int64) info.st_ino;
+    stamp.size = (juce::int64) info.st_size;
+   #if JUCE_MAC
+    stamp.modified = (juce::int64) info.st_mtimespec.tv_sec * 1000000000 + info.st_mtimespec.tv_nsec;
+   #else
+    stamp.modified = (juce::int64) info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec;
+   #endif
+    return stamp;
+}
+
+juce::File freeNameBeside (const juce::File& file, const juce::String& label)
+{
+    for (int number = 1; number < 1000; ++number)
+        if (const auto candidate = besideWithLabel (file, label, number); ! candidate.exists())
+            return candidate;
+    return {};
+}
+
+OnDisk read (const juce::File& file)
+{
+    OnDisk onDisk;
+    // Before the read: should the file be replaced meanwhile, the stamp is
+    // the older one, and the next write back reads the file again.
+    onDisk.stamp = stampOf (file);
+    auto bytes = LibraryFile::readFile (file);
+
+    if (bytes.missing)
+        return onDisk;
+
+    if (! bytes.ok())
+    {
+        onDisk.state = OnDisk::State::unreadable;
+        onDisk.problem = bytes.problem;
+        return onDisk;
+    }
+
+    // An empty file holds no program; anything else must at least begin as
+    // a library does, or it is some other file that was put in its place.
+    if (bytes.bytes.getSize() > 0 && ! LibraryFile::startsWithHead (bytes.bytes))
+    {
+        onDisk.state = OnDisk::State::unreadable;
+        onDisk.problem = "it is not a library file";
+        return onDisk;
+    }
+
+    onDisk.state = OnDisk::State::library;
+    onDisk.bytes = std::move (bytes.bytes);
+    return onDisk;
+}
+
+juce::File setAside (const juce::File& file, const juce::String& label)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    const auto from = file.getFullPathName();
+
+    for (int number = 1; number < 1000; ++number)
+    {
+        const auto to = besideWithLabel (file, label, number);
+        if (to.exists())
+            continue;
+
+        // A hard link takes a new name only when it is free, so a file that
+        // appeared there meanwhile is never replaced.
+        if (::link (from.toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0)
+        {
+            ::unlink (from.toRawUTF8());
+            return to;
+        }
+
+        if (errno == EEXIST)
+            continue;
+
+        // A file system without hard links: the name was free a moment ago.
+        if (std::rename (from.toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0)
+            return to;
+
+        return {};
+    }
+
+    return {};
+}
+
+juce::Array<juce::File> notAddedFiles (const juce::File& file)
+{
+    auto found = file.getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                           file.getFileNameWithoutExtension() + " " + notAddedLabel() + "*.kklib");
+    std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFileName().length() != b.getFileName().length() ? a.getFileName().length() < b.getFileName().length()
+                                                                     : a.getFileName() < b.getFileName();
+    });
+    return found;
+}
+} // namespace DefaultLibrary

@@ -1,0 +1,69 @@
+#pragma once
+
+// The default library file "default_Lib.kklib" as it lies on disk, shared
+// by every instance of both editions.
+//
+// A file in its place that cannot be read as a library (too large, not a
+// regular file, not a library at all) is never written over: it is set
+// aside under a name of its own beside it before anything is written there,
+// and the user is told. Programs that another instance added but that would
+// carry the library past its limit are kept in a library file of their own
+// beside it too, so nothing anybody added is lost.
+
+#include <juce_core/juce_core.h>
+
+namespace DefaultLibrary
+{
+// Which file lies at the path, as it was. Files here are only ever
+// replaced by renaming a new file over them, so the same file, size and
+// time mean the same content: a library that is still the one this
+// instance read holds nothing another instance added.
+struct Stamp
+{
+    juce::int64 file = -1, size = -1, modified = -1;
+
+    bool known() const noexcept { return file >= 0; }
+    bool operator== (const Stamp& other) const noexcept
+    {
+        return file == other.file && size == other.size && modified == other.modified;
+    }
+};
+
+// The stamp of what lies at the path now; unknown when nothing does.
+Stamp stampOf (const juce::File& file);
+
+struct OnDisk
+{
+    enum class State
+    {
+        missing,      // nothing there: an empty library
+        library,      // bytes holds the file (possibly empty)
+        unreadable    // something is there that is no readable library
+    };
+
+    State state = State::missing;
+    juce::MemoryBlock bytes;
+    juce::String problem;   // why it is unreadable
+    Stamp stamp;            // taken before the bytes were read
+};
+
+OnDisk read (const juce::File& file);
+
+// A name beside `file` that no file has: "<name> <label>.kklib", then
+// "<name> <label> (2).kklib", ...
+juce::File freeNameBeside (const juce::File& file, const juce::String& label);
+
+// Moves a regular file to a free name beside it, "<name> <label>.kklib"
+// (then "<name> <label> (2).kklib", ...), never replacing a file. The file's
+// new place, or juce::File() when it was not moved (folders, devices and
+// pipes are left where they are).
+juce::File setAside (const juce::File& file, const juce::String& label);
+
+// The labels of the two kinds of file kept beside the default library.
+inline const char* setAsideLabel() { return "set aside"; }
+inline const char* notAddedLabel() { return "not added"; }
+
+// The files beside the default library that hold programs that did not fit
+// into it, oldest name first.
+juce::Array<juce::File> notAddedFiles (const juce::File& file);
+} // namespace DefaultLibrary

@@ -1,0 +1,60 @@
+// The keyboard panel's wheels with the processor in between, as in a host:
+// each value reaches the instrument once (the wheel plays it; the host's
+// view of the value coming back is not sent again), and a drag is one host
+// gesture, as a knob's is.
+
+#include "processor_fixture.h"
+
+#include "controls/WheelCnt.h"
+
+namespace
+{
+using KeyboardWheels = ProcessorFixture;
+
+// Messages of a status kind (0xE0 pitch bend, 0xB0 controller) that have
+// reached the instrument's port.
+int messagesOfKind (const VirtualMidi::RecordingSink& sink, int kind)
+{
+    int n = 0;
+    for (const auto& arrival : sink.arrivals())
+        for (size_t i = 0; i < arrival.bytes.size(); ++i)
+            if ((arrival.bytes[i] & 0xF0) == kind)
+                ++n;
+    return n;
+}
+} // namespace
+
+TEST_F (KeyboardWheels, EachValueReachesTheInstrumentOnceAndADragIsOneGesture)
+{
+    withInstrumentPorts();
+    for (auto edition : { QuorelEdition::instrument, QuorelEdition::control })
+    {
+        struct Case { bool pitch; int parameter; int kind; int messages; };
+        // Ten pixels up, then the pitch wheel springs back: eleven values;
+        // the modulation wheel stays: ten.
+        for (const auto c : { Case { true, kParamPitchBend, 0xE0, 11 }, Case { false, kParamControllerFirst + 1, 0xB0, 10 } })
+        {
+            auto& p = make (edition);
+            p.prepareToPlay (48000.0, 512);
+            sound->clear();
+            host.events.clear();
+
+            WheelCnt wheel (p.midiState, c.pitch ? 64 : 0, c.pitch ? 1 : 0);
+            wheel.pressAt (100);
+            for (int y = 99; y >= 90; --y)
+            {
+                wheel.dragTo (y);
+                pumpMessages (5);
+            }
+            wheel.release();
+
+            const int h = hostIndexOf (c.parameter);
+            const std::string oneGesture = "b" + std::string ((size_t) c.messages, 'v') + "e";
+            ASSERT_TRUE (pumpUntil ([&] { return host.kindsFor (h) == oneGesture; }))
+                << "edition " << (int) edition << ", pitch " << c.pitch << ": " << host.kindsFor (h);
+            ASSERT_TRUE (sound->waitForPackets ((size_t) c.messages, 2000));
+            pumpMessages (200);
+            EXPECT_EQ (messagesOfKind (*sound, c.kind), c.messages) << "edition " << (int) edition << ", pitch " << c.pitch;
+        }
+    }
+}
