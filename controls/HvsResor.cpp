@@ -64,15 +64,7 @@ HvsResor::HvsResor()
         first = ++cache.stores == 1;
     }
     if (first)
-    {
         HvsResorPrefetch::decode (firstPaintPictures());
-        // The first text drawn makes JUCE read every installed font file
-        // for its family name; done while the host is idle after making the
-        // instance, that wait leaves the first open. JUCE's font list is the
-        // message thread's alone, so it is warmed there, not on the
-        // decoding thread.
-        juce::MessageManager::callAsync ([] { juce::Font::findAllTypefaceNames(); });
-    }
 
     keyWhiteUp = QUOREL_PICTURE (resource_HvsResor_keyWhiteUp_png);
     keyWhiteDn = QUOREL_PICTURE (resource_HvsResor_keyWhiteDn_png);
