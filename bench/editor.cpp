@@ -226,6 +226,9 @@ std::unique_ptr<EditorPanel> openPanel (QuorelAudioProcessor& processor)
 
 void measureWarmPanel (int opens, int steps)
 {
+    if (opens <= 0 || steps <= 0)
+        return;
+
     QuorelAudioProcessor processor (QuorelEdition::instrument);
     auto& images = processor.midiState.sharedImages;
     images.loadEditorImages();

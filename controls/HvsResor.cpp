@@ -31,8 +31,10 @@ PictureCache& pictureCache()
 }
 } // namespace
 
-// What the editor window's first paint shows, in the order it needs them:
-// decoded ahead, off the message thread, when the first store is made. The
+// What the editor window's first paint shows, in about the order it needs
+// them: decoded ahead, off the message thread, when the first store is made
+// (two threads take them in turn, so the knob strip, the largest, decodes
+// beside the others). The
 // rest (the large knob strip nothing draws, the effect knob and the envelope
 // frame further along the panel, the wheels of the keyboard panel) waits
 // until something draws it.
@@ -40,15 +42,15 @@ std::vector<juce::Image> HvsResor::firstPaintPictures()
 {
     return {
         QUOREL_PICTURE (resource_HvsResor_kkBackTile_png),
-        QUOREL_PICTURE (resource_HvsResor_neoBackTile_png),
         QUOREL_PICTURE (resource_Cont_Images_ravuZiduKnobSm_png),
+        QUOREL_PICTURE (resource_HvsResor_neoBackTile_png),
+        QUOREL_PICTURE (resource_LCD_Comp_display_lcdx_png),
+        QUOREL_PICTURE (resource_AppBar_ravuZidu_logo_200_png),
         QUOREL_PICTURE (resource_HvsResor_knobShadow_png),
         QUOREL_PICTURE (resource_ravo_ImageWHeel_ravLabel_png),
         QUOREL_PICTURE (resource_Cont_Images_display_md_png),
         QUOREL_PICTURE (resource_Cont_Images_led_kk_h_on_png),
         QUOREL_PICTURE (resource_Cont_Images_led_kk_h_off_png),
-        QUOREL_PICTURE (resource_LCD_Comp_display_lcdx_png),
-        QUOREL_PICTURE (resource_AppBar_ravuZidu_logo_200_png),
         QUOREL_PICTURE (resource_AboutPanel_splash_screen_png),
     };
 }
@@ -62,15 +64,7 @@ HvsResor::HvsResor()
         first = ++cache.stores == 1;
     }
     if (first)
-    {
         HvsResorPrefetch::decode (firstPaintPictures());
-        // The first text drawn makes JUCE read every installed font file
-        // for its family name; done while the host is idle after making the
-        // instance, that wait leaves the first open. JUCE's font list is the
-        // message thread's alone, so it is warmed there, not on the
-        // decoding thread.
-        juce::MessageManager::callAsync ([] { juce::Font::findAllTypefaceNames(); });
-    }
 
     keyWhiteUp = QUOREL_PICTURE (resource_HvsResor_keyWhiteUp_png);
     keyWhiteDn = QUOREL_PICTURE (resource_HvsResor_keyWhiteDn_png);

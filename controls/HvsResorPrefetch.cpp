@@ -5,9 +5,13 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
+// Two threads: the knob strip, the largest picture, decodes beside the rest.
+constexpr int decodingThreads = 2;
+
 class Decoder
 {
 public:
@@ -19,7 +23,7 @@ public:
             queue.clear();
         }
         changed.notify_all();
-        if (thread.joinable())
+        for (auto& thread : threads)
             thread.join();
     }
 
@@ -28,8 +32,8 @@ public:
         const std::lock_guard<std::mutex> lock (mutex);
         for (auto& p : pictures)
             queue.push_back (std::move (p));
-        if (! thread.joinable())
-            thread = std::thread ([this] { run(); });
+        while (threads.size() < (size_t) decodingThreads)
+            threads.emplace_back ([this] { run(); });
         changed.notify_all();
     }
 
@@ -46,7 +50,7 @@ public:
     void waitUntilIdle()
     {
         std::unique_lock<std::mutex> lock (mutex);
-        changed.wait (lock, [this] { return queue.empty() && ! busy; });
+        changed.wait (lock, [this] { return queue.empty() && busy == 0; });
     }
 
 private:
@@ -61,12 +65,12 @@ private:
 
             auto picture = std::move (queue.front());
             queue.pop_front();
-            busy = true;
+            ++busy;
             lock.unlock();
             HvsResorPicture::decodeNow (picture);
             picture = {};   // the last holder may be this thread: released here
             lock.lock();
-            busy = false;
+            --busy;
             changed.notify_all();
         }
     }
@@ -74,8 +78,9 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<juce::Image> queue;
-    bool busy = false, quitting = false;
-    std::thread thread;
+    int busy = 0;
+    bool quitting = false;
+    std::vector<std::thread> threads;
 };
 
 Decoder& decoder()

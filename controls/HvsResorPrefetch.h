@@ -1,10 +1,10 @@
 #pragma once
 
-// Decodes pictures on a thread of its own before a window asks for them, so
+// Decodes pictures on threads of their own before a window asks for them, so
 // that an editor opened after its instance has been made finds what its
 // first paint shows already decoded, and one opened at once shares the work.
 // Neither call waits: an instance is made and destroyed as quickly as
-// without it. The thread starts with the first list and ends when the
+// without it. The threads start with the first list and end when the
 // module is unloaded.
 
 #include <juce_graphics/juce_graphics.h>

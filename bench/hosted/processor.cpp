@@ -13,9 +13,10 @@
 //     forwarded notes go out as with an instrument connected.
 // Each figure is the median of its rounds.
 //
-//   bench_processor [rounds] [--blocks]   default 30 rounds; 500 blocks per round
-//                                         and instance; --blocks: the blocks alone
-//                                         (for a profiler or a callgrind count)
+//   bench_processor [rounds] [--blocks] [--closed|--connected]
+//       default 30 rounds, 500 blocks per round and instance; --blocks: the
+//       blocks alone, --closed or --connected: one of the two scenes alone
+//       (for a profiler or a callgrind count)
 
 #include "BenchSupport.h"
 #include "HostedBench.h"
@@ -176,11 +177,16 @@ void measureStateAndBlocks (const std::vector<Kind>& kinds, int rounds, bool wit
 int main (int argc, char** argv)
 {
     int rounds = 30;
-    bool blocksOnly = false;
+    bool blocksOnly = false, closed = true, connected = true;
     for (int i = 1; i < argc; ++i)
     {
-        if (std::string (argv[i]) == "--blocks")
+        const std::string a = argv[i];
+        if (a == "--blocks")
             blocksOnly = true;
+        else if (a == "--closed")
+            connected = false;
+        else if (a == "--connected")
+            closed = false;
         else
             rounds = std::max (3, std::atoi (argv[i]));
     }
@@ -197,12 +203,14 @@ int main (int argc, char** argv)
     std::printf ("processor through the VST3 bundles, beside the baseline bundle (a trivial JUCE plug-in of the same\n"
                  "1258 parameters): %d rounds, medians\n", rounds);
     Bench::printLoad ("at the start");
+    if (closed)
     {
         HostedBench::Scene scene (false);
         if (! blocksOnly)
             measureLifetime (kinds, rounds);
         measureStateAndBlocks (kinds, rounds, ! blocksOnly, "no instrument connected (the ports closed)");
     }
+    if (connected)
     {
         HostedBench::Scene scene (true);
         measureStateAndBlocks (kinds, rounds, false, "the instrument connected, MIDI clock on: the product's clock runs for every\n"

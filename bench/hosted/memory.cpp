@@ -1,0 +1,163 @@
+// What the plug-in holds in a host's process, through the VST3 bundles loaded
+// as a host loads them, beside the baseline bundle (bench/baseline: a trivial
+// JUCE plug-in of the same 1258 parameters with an empty editor of the same
+// size): the resident memory and the heap in use at each stage of a session,
+//   start            the host alone, nothing loaded
+//   instance         the module loaded, an instance made and prepared
+//   editor open      its editor window shown and painted (1.5 s of the
+//                    message loop: the about panel comes and goes)
+//   editor closed
+//   destroyed        the last instance destroyed (the module stays loaded,
+//                    as hosts keep it)
+//   trimmed          the same after malloc_trim: what the C library keeps
+//                    free for reuse is given back, what remains is held
+// Each bundle runs in a fresh process of its own, several times; the figures
+// are the medians of the growth since the start. Needs a display (run under
+// xvfb-run -a).
+//
+//   bench_memory [runs]     default 3
+//   bench_memory --child instrument|control|baseline [STAGE]
+//                           one run, printing each stage; with STAGE it ends
+//                           at once after that stage, all still held (to run
+//                           under a heap profiler such as heaptrack)
+
+#include "BenchSupport.h"
+#include "HostedBench.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace
+{
+const char* const stages[] = { "start", "instance", "editor open", "editor closed", "destroyed", "trimmed" };
+
+long residentKilobytes()
+{
+    long kb = 0;
+    if (auto* f = std::fopen ("/proc/self/status", "r"))
+    {
+        char line[256];
+        while (std::fgets (line, sizeof (line), f) != nullptr)
+            if (std::sscanf (line, "VmRSS: %ld kB", &kb) == 1)
+                break;
+        std::fclose (f);
+    }
+    return kb;
+}
+
+long heapKilobytes()
+{
+    const auto info = mallinfo2();
+    return (long) ((info.uordblks + info.hblkhd) / 1024);
+}
+
+// A child may be told to stop dead after a stage, everything still held,
+// for a heap profiler to list what holds the memory at that point.
+std::string stopAfter;
+
+void printStage (const char* stage)
+{
+    std::printf ("%s|%ld|%ld\n", stage, residentKilobytes(), heapKilobytes());
+    std::fflush (stdout);
+    if (stopAfter == stage)
+        std::_Exit (0);
+}
+
+int child (const std::string& which)
+{
+    HostKit::prepareX11();
+    juce::ScopedJuceInitialiser_GUI juce;
+    HostedBench::Scene scene (false);
+    const auto bundle = which == "instrument" ? HostedBench::instrumentBundle()
+                      : which == "control"    ? HostedBench::controlBundle()
+                                              : HostedBench::baselineBundle();
+    HostKit::pumpMessages (100);
+    printStage (stages[0]);
+
+    auto instance = HostedBench::create (HostedBench::describe (bundle));
+    instance->prepareToPlay (48000.0, 256);
+    HostKit::pumpMessages (300);
+    printStage (stages[1]);
+    {
+        HostKit::EditorWindow window (*instance, "memory");
+        HostKit::pumpMessages (1500);
+        printStage (stages[2]);
+    }
+    HostKit::pumpMessages (300);
+    printStage (stages[3]);
+
+    instance->releaseResources();
+    instance.reset();
+    HostKit::pumpMessages (300);
+    printStage (stages[4]);
+    malloc_trim (0);
+    printStage (stages[5]);
+    return 0;
+}
+
+// Growth since the start, by stage: resident and heap kilobytes, one sample a run.
+struct Growth
+{
+    std::map<std::string, std::vector<double>> resident, heap;
+};
+
+void run (const std::string& which, Growth& into)
+{
+    juce::ChildProcess process;
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    if (! process.start (juce::StringArray { self, "--child", which.c_str() }, juce::ChildProcess::wantStdOut))
+        return;
+    long startResident = 0, startHeap = 0;
+    for (const auto& line : juce::StringArray::fromLines (process.readAllProcessOutput()))
+    {
+        const auto fields = juce::StringArray::fromTokens (line, "|", {});
+        if (fields.size() != 3)
+            continue;
+        const auto stage = fields[0].toStdString();
+        const long resident = fields[1].getLargeIntValue(), heap = fields[2].getLargeIntValue();
+        if (stage == stages[0])
+        {
+            startResident = resident;
+            startHeap = heap;
+        }
+        into.resident[stage].push_back ((double) (resident - startResident) / 1024.0);
+        into.heap[stage].push_back ((double) (heap - startHeap) / 1024.0);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc >= 3 && std::string (argv[1]) == "--child")
+    {
+        stopAfter = argc >= 4 ? argv[3] : "";
+        return child (argv[2]);
+    }
+
+    const int runs = argc > 1 ? std::max (1, std::atoi (argv[1])) : 3;
+    std::map<std::string, Growth> growth;
+    Bench::printLoad ("at the start");
+    for (int r = 0; r < runs; ++r)
+        for (const char* which : { "instrument", "control", "baseline" })
+            run (which, growth[which]);
+
+    std::printf ("memory through the VST3 bundles, growth since the host's start in MB, medians of %d fresh processes\n",
+                 runs);
+    std::printf ("%-16s %24s %24s %24s\n", "", "instrument edition", "control edition", "baseline");
+    std::printf ("%-16s %12s %11s %12s %11s %12s %11s\n", "stage", "resident", "heap", "resident", "heap", "resident", "heap");
+    for (const char* stage : stages)
+    {
+        std::printf ("%-16s", stage);
+        for (const char* which : { "instrument", "control", "baseline" })
+        {
+            auto& g = growth[which];
+            std::printf (" %12.1f %11.1f", Bench::median (g.resident[stage]), Bench::median (g.heap[stage]));
+        }
+        std::printf ("\n");
+    }
+    Bench::printLoad ("at the end");
+    return 0;
+}
