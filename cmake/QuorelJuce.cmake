@@ -1,6 +1,6 @@
-# JUCE settings shared by every target that compiles JUCE code. Each JUCE copy
-# (the product library and the stand-in host's) must see the same flags, or the
-# objects that meet in one binary disagree about JUCE's classes.
+# JUCE settings for the one JUCE library of the build and everything that
+# includes JUCE's headers: every object that meets JUCE's classes in one
+# binary must see the same flags, or they disagree about those classes.
 
 set(QUOREL_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0              # needs webkit2gtk, which we do not link
@@ -16,14 +16,25 @@ set(QUOREL_JUCE_DEFINITIONS
 # Warnings for our own sources only; JUCE's sources keep their own.
 set(QUOREL_WARNING_FLAGS -Wall -Wextra -Werror=deprecated-declarations)
 
-# Compiles the JUCE modules given once into `target` (a static library) and
-# passes their include paths and definitions on to everything that links it,
-# without adding the module sources a second time.
-function(quorel_embed_juce target)
+# JUCE's modules, compiled once for everything that links them: the product
+# library (and through it the bundles, tests, benchmarks and tools) and the
+# stand-in host. Each program or bundle still carries a copy of its own, with
+# hidden symbols; only the compiling is shared.
+#
+# VST3 hosting is on for all of them, because the stand-in host needs it. In
+# a bundle it changes nothing that runs: the hosting classes are compiled in
+# but never used, and the VST3 SDK's own sources, which the plug-in client
+# otherwise compiles in beside itself, come from this library instead (the
+# client then includes the SDK's headers only), built from the same files.
+function(quorel_add_juce_library target)
+    add_library(${target} STATIC)
+    target_compile_definitions(${target} PUBLIC ${QUOREL_JUCE_DEFINITIONS} JUCE_PLUGINHOST_VST3=1)
     target_link_libraries(${target}
         PRIVATE ${ARGN}
         PUBLIC  juce::pkgconfig_JUCE_IMG_LINUX_DEPS   # Debian's JUCE decodes PNG/JPEG with system libs
                 juce::juce_recommended_config_flags)
+    # Everything that links it sees the modules' headers and settings, without
+    # adding the module sources a second time.
     target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
     set_target_properties(${target} PROPERTIES
