@@ -43,7 +43,20 @@ function(quorel_add_juce_library target)
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# Applies our warning flags to the listed source files.
+# Over half of compiling one of our files is parsing JUCE's headers. A target
+# whose sources are all ours compiles them in batches, each batch one unit
+# that parses the headers once; our warnings go on the whole target, since
+# CMake keeps a file with options of its own out of the batches. Files of one
+# such target never give two things at file scope the same name (in anonymous
+# namespaces too): a batch would see both. (The test programs stay file by
+# file: their files each keep helpers of the same names.)
+function(quorel_unity_build target)
+    target_compile_options(${target} PRIVATE ${QUOREL_WARNING_FLAGS})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
+# Applies our warning flags to the listed source files (in a target that
+# also compiles sources of JUCE's).
 function(quorel_own_sources)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${QUOREL_WARNING_FLAGS}")
 endfunction()

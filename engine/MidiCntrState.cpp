@@ -384,7 +384,7 @@ void MidiCntrState::Send_PchBn_Message (int channel, int value, bool, bool)
 
 namespace
 {
-constexpr const char* noteLetters = "zsxdcvgbhnjm";
+constexpr const char* playKeyLetters = "zsxdcvgbhnjm";
 
 int signedSetting (const juce::MemoryBlock& block, int at)
 {
@@ -394,9 +394,9 @@ int signedSetting (const juce::MemoryBlock& block, int at)
 
 bool MidiCntrState::PlayNoteON (int character)
 {
-    if (const char* letter = character > 0 && character < 128 ? std::strchr (noteLetters, character) : nullptr)
+    if (const char* letter = character > 0 && character < 128 ? std::strchr (playKeyLetters, character) : nullptr)
     {
-        Set_Note_On (static_cast<int> (letter - noteLetters));
+        Set_Note_On (static_cast<int> (letter - playKeyLetters));
         return true;
     }
 

@@ -15,11 +15,6 @@ constexpr int bankHeaderSize = 24;
 constexpr int programHeaderSize = 28;
 constexpr int bankRecordsEnd = bankHeaderSize + kBankDataSize;          // 94,824
 constexpr int editBufferEnd = bankRecordsEnd + kProgramRecordSize;      // 95,140
-
-ByteArray toByteArray (const juce::MemoryBlock& block)
-{
-    return ByteArray (static_cast<const unsigned char*> (block.getData()), (int) block.getSize());
-}
 } // namespace
 
 juce::String QuorelAudioProcessor::Header_Bank()

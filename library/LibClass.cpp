@@ -10,7 +10,7 @@
 
 namespace
 {
-const PageButtonSpec buttonSpecs[] = {
+const PageButtonSpec libraryPageButtons[] = {
     { "LOAD", LibClass::loadId, "Load Library or Bank Files" },
     { "SAVE", LibClass::saveId, "Save Library File" },
     { "CLEAR ALL", LibClass::clearId, "Remove all items from Library" },
@@ -49,7 +49,7 @@ LibClass::LibClass (QuorelAudioProcessor* p)
     titleLine->setSize (100, 20);
     addChildComponent (titleLine.get());
 
-    addPageButtons (*this, buttons, buttonSpecs, this);
+    addPageButtons (*this, buttons, libraryPageButtons, this);
 
     setSize (500, 600);
     Keep_Status();

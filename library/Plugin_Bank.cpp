@@ -9,7 +9,7 @@
 
 namespace
 {
-const PageButtonSpec buttonSpecs[] = {
+const PageButtonSpec bankPageButtons[] = {
     { "LOAD", Plugin_Bank::loadId, "Load Preset or preset bank from files." },
     { "SAVE", Plugin_Bank::saveId, "Save the current preset or preset bank." },
     { "APPLY", Plugin_Bank::applyId, "Apply the current preset from the preset bank." },
@@ -28,7 +28,7 @@ Plugin_Bank::Plugin_Bank (QuorelAudioProcessor* p)
     addAndMakeVisible (bankList.get());
     bankList->addListener (this);
 
-    addPageButtons (*this, pageButtons, buttonSpecs, this);
+    addPageButtons (*this, pageButtons, bankPageButtons, this);
 
     pageButtons[applyButton]->setVisible (false);
     setSize (500, 600);

@@ -23,6 +23,12 @@ constexpr int kRecordCategoryByte = 12;
 // The growable byte array every record and bank is held in.
 using ByteArray = juce::Array<unsigned char>;
 
+// A block's bytes (a file's records, a stored bank) as a ByteArray.
+inline ByteArray toByteArray (const juce::MemoryBlock& block)
+{
+    return ByteArray (static_cast<const unsigned char*> (block.getData()), (int) block.getSize());
+}
+
 // True for a program number that names a record of a bank (0-299). Numbers
 // that come from files or from the instrument must pass this before they are
 // used to write into a bank.

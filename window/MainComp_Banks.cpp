@@ -13,11 +13,6 @@ namespace
 {
 const char* const bankTexts[] = { "FACTORY 001-100", "FACTORY 101-200", "USER 201-300" };
 
-ByteArray toBytes (const juce::MemoryBlock& block)
-{
-    return ByteArray (static_cast<const juce::uint8*> (block.getData()), (int) block.getSize());
-}
-
 juce::PopupMenu bankSubMenu (int firstId)
 {
     juce::PopupMenu sub;
@@ -77,7 +72,7 @@ void MainComp::LoadDataFile()
         {
             {
                 const juce::ScopedLock sl (self->state.stateLock);
-                self->state.instrumentBank->data = toBytes (r.records);
+                self->state.instrumentBank->data = toByteArray (r.records);
             }
             self->RefillGrid();
         }
@@ -99,7 +94,7 @@ void MainComp::LoadBankFile (int block)
         {
             {
                 const juce::ScopedLock sl (self->state.stateLock);
-                self->state.instrumentBank->setBankData (block, toBytes (r.records));
+                self->state.instrumentBank->setBankData (block, toByteArray (r.records));
             }
             self->RefillGrid();
         }

@@ -17,14 +17,6 @@
 #include "window/WindowLayout.h"
 #include "window/WriteProgram.h"
 
-namespace
-{
-ByteArray toBytes (const juce::MemoryBlock& block)
-{
-    return ByteArray (static_cast<const juce::uint8*> (block.getData()), (int) block.getSize());
-}
-} // namespace
-
 void MainComp::Action_HvsButton (HvsBut* button, int)
 {
     if (appBar != nullptr && appBar->commandButtons.contains (button))
@@ -165,7 +157,7 @@ void MainComp::FileMenu()
                 if (self == nullptr)
                     return;
                 if (r.accepted() && r.records.getSize() == (size_t) kProgramRecordSize)
-                    self->state.SEND_PROGRAM (false, 0, toBytes (r.records));
+                    self->state.SEND_PROGRAM (false, 0, toByteArray (r.records));
                 else if (! r.cancelled && r.message().isNotEmpty())
                     self->showMSG (true, false, 0, r.message());
             });
@@ -233,7 +225,7 @@ void MainComp::SendMenu()
         else if (id == 2)
         {
             const juce::ScopedLock sl (st.stateLock);
-            st.SEND_HOST_DISPLAY (toBytes (st.pluginBank->GetDataM (juce::jmax (0, st.currentHostProgram))));
+            st.SEND_HOST_DISPLAY (toByteArray (st.pluginBank->GetDataM (juce::jmax (0, st.currentHostProgram))));
         }
     });
 }
@@ -309,7 +301,7 @@ void MainComp::Action_Grid (HvsGrid* grid)
                 ByteArray record;
                 {
                     const juce::ScopedLock sl (state.stateLock);
-                    record = toBytes (state.instrumentBank->GetDataM (n));
+                    record = toByteArray (state.instrumentBank->GetDataM (n));
                 }
                 state.SEND_PROGRAM (false, 0, record);
             }
@@ -370,7 +362,7 @@ void MainComp::GridMenu (int n)
                         return;
                     }
                     // Stored, shown and sent to the instrument's slot n.
-                    self->state.SEND_PROGRAM (true, n, toBytes (r.records));
+                    self->state.SEND_PROGRAM (true, n, toByteArray (r.records));
                     self->RefillGrid();
                 });
                 break;
