@@ -50,8 +50,13 @@ endfunction()
 # such target never give two things at file scope the same name (in anonymous
 # namespaces too): a batch would see both. (The test programs stay file by
 # file: their files each keep helpers of the same names.)
+#
+# In a batch each file is an included one, where GCC takes a class that holds
+# a type of the file's anonymous namespace for a header's mistake; in a file
+# of its own that is as intended.
 function(quorel_unity_build target)
-    target_compile_options(${target} PRIVATE ${QUOREL_WARNING_FLAGS})
+    target_compile_options(${target} PRIVATE ${QUOREL_WARNING_FLAGS}
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
