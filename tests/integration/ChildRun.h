@@ -160,3 +160,15 @@ private:
     int readEnd = -1;
     std::chrono::steady_clock::time_point started;
 };
+
+// Runs `args` to its end (or kills it at `limit`) and says how it ended.
+inline ChildRun runChild (const std::vector<std::string>& args, std::chrono::seconds limit,
+                          const std::vector<std::string>& extraEnvironment = {})
+{
+    ChildProcessRunner runner;
+    if (! runner.start (args, extraEnvironment))
+        return runner.result;
+    while (! runner.poll (limit))
+        ::usleep (20 * 1000);
+    return runner.result;
+}
