@@ -1,28 +1,25 @@
 #include "engine/MIDI_PORTS_Control.h"
 
+#include <vector>
+
 MIDI_PORTS_Control::MIDI_PORTS_Control (MidiBackend& b) : backend (b) {}
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
     closeAllInputs();
 
-    {
-        const juce::ScopedLock sl (portLock);
-
-        if (auto* entry = outDeviceList[outIndex].get())
-            entry->outDevice.reset();
-
-        outOpen = false;
-    }
-
-    // Released entries close whatever they still have open: inputs outside
-    // any lock, outputs under portLock.
-    juce::ReferenceCountedArray<MidiDeviceListEntry> inputs;
+    // Released entries close whatever they still have open, outside any
+    // lock (an output's sender finishes the message on the wire first).
+    juce::ReferenceCountedArray<MidiDeviceListEntry> inputs, outputs;
     inputs.swapWith (inDeviceList);
     inputs.clear();
 
-    const juce::ScopedLock sl (portLock);
-    outDeviceList.clear();
+    {
+        const juce::ScopedLock sl (portLock);
+        outputs.swapWith (outDeviceList);
+        outOpen = false;
+    }
+    outputs.clear();
 }
 
 void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCallback& callback)
@@ -58,22 +55,33 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
         return;
     }
 
-    const juce::ScopedLock sl (portLock);
-    outIndex = -1;
-    outOpen = false;
-
     // At most one output is open: the one open before goes, wherever it is.
-    for (auto* open : outDeviceList)
-        open->outDevice.reset();
+    {
+        std::vector<std::unique_ptr<MidiSendQueue>> closed;
+        {
+            const juce::ScopedLock sl (portLock);
+            outIndex = -1;
+            outOpen = false;
 
-    auto* entry = outDeviceList[index].get();
+            for (auto* open : outDeviceList)
+                if (open->outDevice != nullptr)
+                    closed.push_back (std::move (open->outDevice));
+        }
+        // Let go here, after the lock (closeDevice says why).
+    }
+
+    // The list changes only on this thread; the senders see the new output
+    // once it is in place.
+    MidiDeviceListEntry::Ptr entry = outDeviceList[index];
 
     if (entry == nullptr)
         return;
 
     if (auto output = backend.openOutput (entry->deviceInfo.identifier))
     {
-        entry->outDevice = std::make_unique<MidiSendQueue> (std::move (output));
+        auto sender = std::make_unique<MidiSendQueue> (std::move (output));
+        const juce::ScopedLock sl (portLock);
+        entry->outDevice = std::move (sender);
         outOpen = true;
         outIndex = index;
     }
@@ -97,14 +105,19 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
         return;
     }
 
-    const juce::ScopedLock sl (portLock);
-    auto* entry = outDeviceList[index].get();
+    std::unique_ptr<MidiSendQueue> closed;
+    {
+        const juce::ScopedLock sl (portLock);
+        auto* entry = outDeviceList[index].get();
 
-    if (entry == nullptr || entry->outDevice == nullptr)
-        return;
+        if (entry == nullptr || entry->outDevice == nullptr)
+            return;
 
-    entry->outDevice.reset();
-    outOpen = false;
+        closed = std::move (entry->outDevice);
+        outOpen = false;
+    }
+    // Let go after the lock: the sender finishes the message on the wire
+    // before it goes, and a block callback's send must not wait for that.
 }
 
 void MIDI_PORTS_Control::closeAllInputs()
@@ -163,25 +176,24 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
         fresh.add (reused != nullptr ? reused : MidiDeviceListEntry::Ptr (new MidiDeviceListEntry (device)));
     }
 
-    // The old list leaves this scope after the lock: entries of devices that
-    // have gone close what they had open. An output is deleted under portLock,
-    // an input never is.
+    // The output list changes under portLock. The old list is let go after
+    // it, outside any lock: entries of devices that have gone close what
+    // they had open, an output's sender once its message on the wire is out.
     if (isInput)
     {
         list.swapWith (fresh);
-        fresh.clear();
         followOpenDevice (list, &MidiDeviceListEntry::inDevice, inIndex, inOpen);
     }
     else
     {
         const juce::ScopedLock sl (portLock);
         list.swapWith (fresh);
-        fresh.clear();
 
         bool open = outOpen;
         followOpenDevice (list, &MidiDeviceListEntry::outDevice, outIndex, open);
         outOpen = open;
     }
+    fresh.clear();
 }
 
 template <typename Device>

@@ -7,7 +7,9 @@
 // Locks: portLock is held by every send and by every change of the output
 // side. It comes after the processor's clockLock and the controller state's
 // stateLock. The input side is changed without it, because stopping an input
-// waits for a callback that may itself send.
+// waits for a callback that may itself send. An output's sender is taken
+// out under it but let go after it: the sender finishes the message on the
+// wire first, and the host's audio thread sends under portLock.
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <atomic>

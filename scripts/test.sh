@@ -106,9 +106,9 @@ ninja -C "$build" -j "$jobs" "${targets[@]}"
 if [ $# -gt 0 ]; then
     run_ctest "$build" "$@"
 else
-    # The prebuilt validators are no sanitized programs and cannot load a
-    # sanitized bundle; the normal test run covers them.
-    run_ctest "$build" -L "unit|integration" -E "^Validators\."
+    # The prebuilt validators and Debian's Ardour are no sanitized programs
+    # and cannot load a sanitized bundle; the normal test run covers them.
+    run_ctest "$build" -L "unit|integration" -E "^(Validators|ArdourHost)\."
     if [ "$sanitize" = address ]; then
         run_ctest "$build" -L fuzz
     fi

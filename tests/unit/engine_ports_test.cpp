@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -506,6 +508,111 @@ TEST (SystemMidiBackendTest, WithoutDevicesItListsAndOpensNothing)
     EXPECT_EQ (system->openOutput ({}), nullptr);
     EXPECT_EQ (system->openInput ("no such device", callback), nullptr);
     EXPECT_EQ (system->openOutput ("no such device"), nullptr);
+}
+
+// ---- A slow link -------------------------------------------------------------------
+
+namespace
+{
+// One output whose writes wait at a gate, as a slow link keeps a long
+// message on the wire. A write tells when it is under way and when its
+// sender has been asked to stop.
+class GatedBackend final : public MidiBackend
+{
+public:
+    juce::Array<juce::MidiDeviceInfo> getAvailableDevices (bool isInput) override
+    {
+        if (isInput)
+            return {};
+        return { juce::MidiDeviceInfo ("QT Gated", "qt-gated") };
+    }
+
+    std::unique_ptr<MidiBackendInput> openInput (const juce::String&, juce::MidiInputCallback&) override { return {}; }
+    std::unique_ptr<MidiBackendOutput> openOutput (const juce::String&) override { return std::make_unique<Output> (*this); }
+
+    void open()
+    {
+        {
+            const std::lock_guard<std::mutex> g (lock);
+            gateOpen = true;
+        }
+        changed.notify_all();
+    }
+
+    bool waitFor (const std::atomic<bool>& flag)
+    {
+        std::unique_lock<std::mutex> g (lock);
+        return changed.wait_for (g, std::chrono::seconds (10), [&] { return flag.load(); });
+    }
+
+    std::atomic<bool> writing { false }, senderStopping { false };
+
+private:
+    struct Output final : MidiBackendOutput
+    {
+        explicit Output (GatedBackend& b) : backend (b) {}
+        void sendNow (const juce::uint8*, int) override { backend.write(); }
+        void sendSysexInPieces (const juce::uint8*, int, int) override { backend.write(); }
+        GatedBackend& backend;
+    };
+
+    void write()
+    {
+        std::unique_lock<std::mutex> g (lock);
+        writing = true;
+        changed.notify_all();
+        while (! gateOpen)
+        {
+            if (juce::Thread::currentThreadShouldExit() && ! senderStopping)
+            {
+                senderStopping = true;
+                changed.notify_all();
+            }
+            changed.wait_for (g, std::chrono::milliseconds (1));
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool gateOpen = false;
+};
+} // namespace
+
+// The settings window closes the output (or picks another) while a long
+// message is still on the wire: the closing waits for it, but the host's
+// audio thread, which sends its clock and notes through the same port
+// manager, must never wait with it.
+TEST (PortsOverASlowLinkTest, LettingAnOutputGoNeverHoldsUpASend)
+{
+    using LetGo = std::function<void (MIDI_PORTS_Control&, juce::MidiInputCallback&)>;
+    struct Case { const char* what; LetGo letGo; };
+    const Case cases[] = {
+        { "closing it", [] (MIDI_PORTS_Control& p, juce::MidiInputCallback&) { p.closeDevice (false, p.outIndex); } },
+        { "opening it anew", [] (MIDI_PORTS_Control& p, juce::MidiInputCallback& c) { p.openDevice (false, p.outIndex, c); } },
+    };
+    for (const auto& c : cases)
+    {
+        GatedBackend backend;
+        RecordingCallback callback;
+        MIDI_PORTS_Control ports (backend);
+        ports.updateDeviceList (false);
+        ports.openDevice (false, 0, callback);
+        ASSERT_TRUE (ports.outOpen);
+
+        ports.Send_SYSEX (sysexOfSize (700));
+        ASSERT_TRUE (backend.waitFor (backend.writing)) << c.what;
+
+        std::thread window ([&] { c.letGo (ports, callback); });
+        ASSERT_TRUE (backend.waitFor (backend.senderStopping)) << c.what;
+
+        auto send = std::async (std::launch::async, [&] { ports.Send_CC (1, 7, 100); });
+        EXPECT_EQ (send.wait_for (std::chrono::seconds (2)), std::future_status::ready)
+            << c.what << ": a send waited for the message on the wire";
+
+        backend.open();
+        window.join();
+        send.wait();
+    }
 }
 
 // ---- Through the controller state -----------------------------------------------

@@ -27,10 +27,10 @@ set(cases
     "hang after a failed test,Editor!:timeout,Editor:pass,fails,1")
 
 # Writes a stand-in pluginval for one run: it starts the tests up to and
-# including `test`, completes it when the spec ends in "+", reports a failed
+# including `test`, completes it when `test` ends in "+", reports a failed
 # test when it ends in "!", then ends as `how` says.
-function(stand_in_run file spec)
-    string(REPLACE ":" ";" parts "${spec}")
+function(stand_in_run file run)
+    string(REPLACE ":" ";" parts "${run}")
     list(GET parts 0 test)
     list(GET parts 1 how)
     set(complete FALSE)
