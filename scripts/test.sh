@@ -108,7 +108,9 @@ if [ $# -gt 0 ]; then
 else
     # The prebuilt validators and Debian's Ardour are no sanitized programs
     # and cannot load a sanitized bundle; the normal test run covers them.
-    run_ctest "$build" -L "unit|integration" -E "^(Validators|ArdourHost)\."
+    # So it does the checks of the build's own CMake code, which run no
+    # compiled code of ours.
+    run_ctest "$build" -L "unit|integration" -E "^(Validators|ArdourHost)\.|^(EmbeddedAsSubdirectory|ValidatorRetry)$"
     if [ "$sanitize" = address ]; then
         run_ctest "$build" -L fuzz
     fi
