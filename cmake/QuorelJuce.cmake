@@ -29,6 +29,9 @@ set(QUOREL_WARNING_FLAGS -Wall -Wextra -Werror=deprecated-declarations)
 function(quorel_add_juce_library target)
     add_library(${target} STATIC)
     target_compile_definitions(${target} PUBLIC ${QUOREL_JUCE_DEFINITIONS} JUCE_PLUGINHOST_VST3=1)
+    # The VST2-compatible layout JUCE's VST3 client writes
+    # (JUCE_VST3_CAN_REPLACE_VST2), which Debian's JUCE lacks.
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/vst2compat)
     target_link_libraries(${target}
         PRIVATE ${ARGN}
         PUBLIC  juce::pkgconfig_JUCE_IMG_LINUX_DEPS   # Debian's JUCE decodes PNG/JPEG with system libs
