@@ -10,6 +10,9 @@ namespace
 {
 // A posted report held back after a restore is looked at again this often.
 constexpr int heldReportRetryMs = 100;
+// How often an editor that awaits the host's run loop looks whether the
+// host runs the message thread yet.
+constexpr int hostRunLoopPollMs = 20;
 } // namespace
 
 QuorelAudioProcessor::ReportRoad QuorelAudioProcessor::reportRoad() const noexcept
@@ -40,6 +43,28 @@ void QuorelAudioProcessor::noteHostRead (int h, float f)
 
 void QuorelAudioProcessor::editorOpened()
 {
+    editorThread = juce::Thread::getCurrentThreadId();
+    editorAwaitsHost = true;
+    editorShown();
+}
+
+void QuorelAudioProcessor::editorShown()
+{
+    // Where the host does not run the message thread yet, the timer looks
+    // again until it does.
+    if (! takeHostsMessageThread())
+        startTimer (hostRunLoopPollMs);
+}
+
+bool QuorelAudioProcessor::takeHostsMessageThread()
+{
+    if (! editorAwaitsHost)
+        return true;
+    if (messageThreadIsPrivate
+        && (! juce::MessageManager::existsAndIsCurrentThread() || juce::Thread::getCurrentThreadId() != editorThread.load()))
+        return false;
+
+    editorAwaitsHost = false;
     editorIsOpen = true;
 
     // The host now runs this thread: what it could not be told from a thread
@@ -48,6 +73,7 @@ void QuorelAudioProcessor::editorOpened()
     if (due >= 0)
         setLatencySamples (due);
     messageThreadTurn.wake();
+    return true;
 }
 
 void QuorelAudioProcessor::editorClosing()
@@ -56,6 +82,7 @@ void QuorelAudioProcessor::editorClosing()
     // A gesture the timer would end later, on a thread that may no longer be
     // the host's, ends now.
     stopTimer();
+    editorAwaitsHost = false;
     endAllHostGestures();
 
     if (messageThreadIsPrivate)
@@ -269,7 +296,7 @@ void QuorelAudioProcessor::timerCallback()
     // 200 ms after their last change, and sends reports held back after a
     // restore once the host has had its time to read them; then it rests,
     // so that no timer runs when the module unloads.
-    int nextMs = 0;
+    int nextMs = takeHostsMessageThread() ? 0 : hostRunLoopPollMs;
 
     if (! openGestures.isEmpty())
     {
