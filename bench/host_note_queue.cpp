@@ -82,7 +82,8 @@ void measureEmptyTake()
 
 void measureFullTakes()
 {
-    std::printf ("\ntake of queued notes into a block of 256 samples (baseline: MidiBuffer::addEvent of the same notes)\n");
+    std::printf ("\ntake of queued notes into a block of 256 samples, as the audio thread drains the queue\n"
+                 "(baseline: MidiBuffer::addEvent of the same notes into an emptied buffer)\n");
     std::printf ("%8s %14s %14s %16s %16s\n", "notes", "take us", "baseline us", "take ns/note", "baseline ns/note");
 
     const auto messages = alternatingNotes (HostNoteQueue::capacity);
@@ -91,32 +92,37 @@ void measureFullTakes()
     plain.ensureSize (16 * 1024);
     HostNoteQueue::Taken taken;
 
+    // The queues are filled before each timing, so that only the take and
+    // the placing into the host's buffer are timed: a batch of them, as
+    // one take is too short for the clock.
+    constexpr int batch = 64, rounds = 31;
+    std::vector<HostNoteQueue> queues ((size_t) batch);
+
     for (int n : { 1, 4, 16, 64, 256 })
     {
-        const int repeats = 200000 / n;
-        HostNoteQueue queue;
-        const double takeUs = Bench::microsecondsEach (repeats, [&] (int)
+        std::vector<double> takeUs, plainUs;
+        for (int r = 0; r < rounds; ++r)
         {
-            for (int i = 0; i < n; ++i)
-                queue.add (messages[(size_t) i], 1000 + (juce::uint32) i);
-            queue.take (taken);
-            taken.placeInto (block, 256);
-        });
-        const double fillUs = Bench::microsecondsEach (repeats, [&] (int)
-        {
-            for (int i = 0; i < n; ++i)
-                queue.add (messages[(size_t) i], 1000 + (juce::uint32) i);
-            queue.take (taken);
-        });
-        const double plainUs = Bench::microsecondsEach (repeats, [&] (int)
-        {
-            plain.clear();
-            for (int i = 0; i < n; ++i)
-                plain.addEvent (messages[(size_t) i], i);
-        });
-        // The queue's own filling is not part of the take.
-        const double placeUs = takeUs - fillUs;
-        std::printf ("%8d %14.3f %14.3f %16.1f %16.1f\n", n, placeUs, plainUs, 1e3 * placeUs / n, 1e3 * plainUs / n);
+            for (auto& queue : queues)
+            {
+                queue.clear();
+                for (int i = 0; i < n; ++i)
+                    queue.add (messages[(size_t) i], 1000 + (juce::uint32) i);
+            }
+            takeUs.push_back (Bench::microsecondsEach (batch, [&] (int q)
+            {
+                queues[(size_t) q].take (taken);
+                taken.placeInto (block, 256);
+            }));
+            plainUs.push_back (Bench::microsecondsEach (batch, [&] (int)
+            {
+                plain.clear();
+                for (int i = 0; i < n; ++i)
+                    plain.addEvent (messages[(size_t) i], i);
+            }));
+        }
+        const double take = Bench::median (takeUs), base = Bench::median (plainUs);
+        std::printf ("%8d %14.3f %14.3f %16.1f %16.1f\n", n, take, base, 1e3 * take / n, 1e3 * base / n);
     }
 }
 } // namespace

@@ -1,10 +1,11 @@
 // Merging a large import into the program library: staging the records
 // (identical ones found through the record hash and dropped) and appending
 // them to a library that already holds as many, beside a plain copy of the
-// same bytes into an already touched block as the baseline, at several sizes,
-// all in one run. A merge that compared each
-// record with every stored one would take hours here; this one stays a
-// small multiple of the copy.
+// same bytes into an already touched block as the baseline, and beside the
+// same copy into a fresh block (first touching new pages, as the merge's
+// grown blocks do), at several sizes, all in one run. A merge that compared
+// each record with every stored one would take hours here; this one keeps
+// its records per second as the sizes double, near the copy into fresh pages.
 //
 //   bench_library_merge [records ...]     default 25,000, 50,000 and 100,000
 
@@ -75,6 +76,17 @@ void measure (long count)
         sink = sink + static_cast<const unsigned char*> (copy.getData())[copy.getSize() / 2];
     });
 
+    // For comparison, the same copy into a fresh block: what first touching
+    // new pages adds. The store's merge grows its blocks into such pages,
+    // so on a machine where page faults are slow they dominate its times.
+    const double freshCopy = seconds ([&]
+    {
+        juce::MemoryBlock fresh (copy.getSize());
+        std::memcpy (fresh.getData(), existing.getData(), existing.getSize());
+        std::memcpy (static_cast<char*> (fresh.getData()) + existing.getSize(), import.getData(), import.getSize());
+        sink = sink + static_cast<const unsigned char*> (fresh.getData())[fresh.getSize() / 2];
+    });
+
     LibraryStore store;
     store.m_DistributeData (existing, 0);
     store.from_m_Lib_to_LIB (false);
@@ -94,6 +106,7 @@ void measure (long count)
     std::printf ("\n%ld records into a library of %ld (%d staged after duplicates, library now %d)\n",
                  count, count, store.m_Lib.count(), store.LIB.count());
     report ("baseline: memcpy of both blocks", count, baseline, baseline);
+    report ("for comparison: the same into a fresh block", count, freshCopy, baseline);
     report ("stage the import (identity through hashes)", count, staging, baseline);
     report ("append the staged records", count, commit, baseline);
     report ("identity test of every staged record", count, lookups, baseline);

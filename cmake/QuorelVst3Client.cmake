@@ -60,5 +60,12 @@ function(quorel_patch_vst3_client)
     # The client includes its neighbours as "../utility/...": found from its
     # own folder in the modules.
     target_include_directories(${client_target} INTERFACE ${client_dir}/VST3)
+    # Every block the client walks one flag bit per parameter (1258 here) in
+    # a loop of a few instructions; where the linker happens to put that loop
+    # across a cache line it runs about half as fast again, which made one
+    # bundle's block callback 5-8 % slower than another's with the same code.
+    # Loops start on a 32-byte boundary, so the client's cost no longer
+    # depends on where it lands, in every bundle alike.
+    target_compile_options(${client_target} INTERFACE -falign-loops=32)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch_file} ${original})
 endfunction()

@@ -117,19 +117,49 @@ void TextInputCont::visibilityChanged()
     }
 }
 
+int TextInputCont::titleLines (int buttonsBottom) const
+{
+    const auto font = titleLabel->getFont();
+    const int textWidth = titleLabel->getBorderSize().subtractedFrom (juce::Rectangle<int> (getWidth() - 40, 30)).getWidth();
+    if (textWidth <= 0)
+        return 1;
+
+    juce::AttributedString text (titleLabel->getText());
+    text.setFont (font);
+    text.setJustification (juce::Justification::centred);
+    juce::TextLayout layout;
+    layout.createLayout (text, (float) textWidth);
+
+    // As many as the dialog has room for below the buttons.
+    const int room = 1 + juce::jmax (0, getHeight() - buttonsBottom - 10) / titleLineHeight();
+    return juce::jlimit (1, juce::jmax (1, room), layout.getNumLines());
+}
+
+int TextInputCont::titleLineHeight() const
+{
+    return juce::roundToInt (std::ceil (titleLabel->getFont().getHeight()));
+}
+
 void TextInputCont::resized()
 {
     const int w = getWidth();
-    textEditor->setBounds ((w - 280) / 2, 64, 280, 24);
 
     int buttonsY = 116;
     if (categoryShown)
-    {
-        categoryBox.setY (94);
-        categoryBox.setWidth (280);
         buttonsY = 136;
+
+    // A title too long for one line wraps (on one line the label squeezed
+    // it and cut its end off, and long messages are the ones that matter),
+    // and everything under it moves down by the lines it gained.
+    const int shift = (titleLines (buttonsY + 34) - 1) * titleLineHeight();
+    titleLabel->setBounds (20, 24, w - 40, 30 + shift);
+    textEditor->setBounds ((w - 280) / 2, 64 + shift, 280, 24);
+    buttonsY += shift;
+    if (categoryShown)
+    {
+        categoryBox.setY (94 + shift);
+        categoryBox.setWidth (280);
     }
-    titleLabel->setBounds (20, 24, w - 40, 30);
 
     // The places do not depend on whether OK or Cancel are shown.
     if (noButton->isVisible())

@@ -89,6 +89,11 @@ private:
     // computer-keyboard router behind it (where capitals play notes).
     void takeKeys();
 
+    // The lines a long title wraps onto, as many as fit above buttons
+    // ending at buttonsBottom within the dialog's height; and one line's height.
+    int titleLines (int buttonsBottom) const;
+    int titleLineHeight() const;
+
     bool neoModel() const;
     KeysBack keysBefore;
     bool holdsKeys = false;

@@ -285,6 +285,10 @@ public:
     // ---- Window state kept across editor windows (set by the window) -----------
     bool editorOpen = false;
     bool aboutShownOnce = false;
+    // What went wrong writing the default library as the last library page
+    // closed (with its window, when nobody was left to tell), for the next
+    // library page to say once.
+    juce::String libraryWriteNote;
     juce::Rectangle<int> monitorArea;
     float keyboardScale = 1.0f;
     float maxEditScale = 1.5f;

@@ -3,6 +3,7 @@
 #include "engine/IniBlockLayout.h"
 #include "engine/PluginProcessor.h"
 #include "window/MainComp.h"
+#include "window/WindowLayout.h"
 
 QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     : AudioProcessorEditor (p), owner (p)
@@ -54,7 +55,7 @@ QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor()
 
 int QuorelAudioProcessorEditor::baseHeight (float maxEditScale)
 {
-    return (int) (maxEditScale * MainComp::editorBaseHeight + 172);
+    return (int) (maxEditScale * WindowLayout::editorBaseHeight + WindowLayout::keyboardHeight);
 }
 
 int QuorelAudioProcessorEditor::maxHeight (float maxEditScale)

@@ -206,8 +206,8 @@ private:
     void runClock (int numSamples);
     void refreshPlayHeadSnapshot();
     void handleHostEvent (const juce::MidiMessage& message, int samplePosition);
-    // Fixes when the current block's sample 0 leaves for the instrument.
-    // Call with stateLock held.
+    // Begins a block's forwarding to the instrument: its delay is read now,
+    // its start at its first message. Call with stateLock held.
     void beginForwarding();
     // When a message for the instrument at this position of the block leaves.
     double nextForwardDueMs (int samplePosition);
@@ -254,9 +254,12 @@ private:
     // When the last message the block callback queued for the instrument
     // (clock or forwarded host MIDI) is due, and when the current block's
     // sample 0 leaves: after the latency delay, and never before what an
-    // earlier block queued. Audio thread only.
+    // earlier block queued, fixed by the block's first message. Audio
+    // thread only.
     double lastForwardDueMs = 0.0;
     double forwardStartMs = 0.0;
+    int forwardDelayMs = 0;
+    bool forwardStartFixed = false;
     std::array<std::bitset<128>, 16> heldNotes {};
     bool bypassed = false;   // the last block was a bypassed one
 

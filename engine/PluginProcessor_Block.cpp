@@ -146,15 +146,24 @@ void QuorelAudioProcessor::runClock (int numSamples)
 
 void QuorelAudioProcessor::beginForwarding()
 {
-    // Everything for the instrument from this block leaves after the latency
-    // delay, spaced by its sample position, and never before what an earlier
-    // block queued: a change of the delay, or blocks handed over faster than
-    // they play, must not reorder the wire.
-    forwardStartMs = juce::jmax (MidiSendQueue::now() + latencyDelayMs(), lastForwardDueMs);
+    // The block's start is fixed by its first message for the instrument:
+    // a block that forwards nothing (no port open, nothing playing) reads no
+    // clock.
+    forwardDelayMs = latencyDelayMs();
+    forwardStartFixed = false;
 }
 
 double QuorelAudioProcessor::nextForwardDueMs (int samplePosition)
 {
+    // Everything for the instrument from this block leaves after the latency
+    // delay, spaced by its sample position, and never before what an earlier
+    // block queued: a change of the delay, or blocks handed over faster than
+    // they play, must not reorder the wire.
+    if (! forwardStartFixed)
+    {
+        forwardStartMs = juce::jmax (MidiSendQueue::now() + forwardDelayMs, lastForwardDueMs);
+        forwardStartFixed = true;
+    }
     const double due = forwardStartMs + samplePosition * 1000.0 / midiState.sampleRate;
     lastForwardDueMs = juce::jmax (due, lastForwardDueMs);
     return due;

@@ -78,9 +78,13 @@ LibClass::~LibClass()
     // The default library is shared with every other instance: the store
     // writes it only when this page changed it, keeping what others added,
     // and never over a file it cannot read. The window is closing: there is
-    // nobody left to tell how it went; what did not fit is kept in a file
-    // the next page reports.
-    list->store.saveDefaultLibrary (FileMan::DefaultObjectLib());
+    // nobody left to tell how it went, so the next page tells, of a failed
+    // write as of what did not fit (kept in a file of its own).
+    const auto file = FileMan::DefaultObjectLib();
+    const auto outcome = list->store.saveDefaultLibrary (file);
+    if (outcome.problem.isNotEmpty())
+        processor->midiState.libraryWriteNote = quoted (file) + " could not be written when the last window closed ("
+                                                + outcome.problem + "): the changes made to the library in that window are not in it.";
 
     for (int i = buttons.size(); --i >= 0;)
         buttons.remove (i);
@@ -112,6 +116,12 @@ void LibClass::loadDefaultLibrary()
             else
                 self->showMessage (quoted (file) + " could not be read (" + onDisk.problem
                                    + "): it is left as it is and this library is not saved into it.");
+        }
+
+        if (auto& note = self->processor->midiState.libraryWriteNote; note.isNotEmpty())
+        {
+            self->showMessage (note);
+            note.clear();
         }
 
         for (const auto& kept : DefaultLibrary::notAddedFiles (file))

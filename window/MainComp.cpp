@@ -92,7 +92,7 @@ bool MainComp::keyStateChanged (bool isKeyDown)
 
 int MainComp::editorPanelHeight() const
 {
-    return editorPanel != nullptr ? editorPanel->getHeight() : editorBaseHeight;
+    return editorPanel != nullptr ? editorPanel->getHeight() : WindowLayout::editorBaseHeight;
 }
 
 // ---- Build --------------------------------------------------------------------------------
@@ -164,8 +164,8 @@ void MainComp::Constuct()
         w = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowWidth);
         h = IniBlockLayout::readInt32 (state.IniBlock, IniBlockLayout::windowHeight);
     }
-    const int tallest = (int) (state.maxEditScale * editorBaseHeight + WindowLayout::keyboardHeight);
-    const auto size = QuorelAudioProcessorEditor::openingSize (w, h, state.monitorArea, tallest);
+    const auto size = QuorelAudioProcessorEditor::openingSize (w, h, state.monitorArea,
+                                                                QuorelAudioProcessorEditor::baseHeight (state.maxEditScale));
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());
 
     if (! state.aboutShownOnce)

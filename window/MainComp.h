@@ -173,7 +173,6 @@ public:
     // The height the editor shell gives this component.
     int storedHeight = 0;
 
-    static constexpr int editorBaseHeight = 630;
     static constexpr const char* versionText = "1.0.0";
 
     // The key context of the keyboard panel's router (0 when none exists).

@@ -19,7 +19,9 @@
 //   bench_memory --child instrument|control|baseline [STAGE]
 //                           one run, printing each stage; with STAGE it ends
 //                           at once after that stage, all still held (to run
-//                           under a heap profiler such as heaptrack)
+//                           under a heap profiler such as heaptrack), and
+//                           first prints what holds the resident memory,
+//                           mapping by mapping
 
 #include "BenchSupport.h"
 #include "HostedBench.h"
@@ -58,12 +60,52 @@ long heapKilobytes()
 // for a heap profiler to list what holds the memory at that point.
 std::string stopAfter;
 
+// What holds the resident memory, summed by what is mapped (/proc/self/smaps):
+// each file (the modules' code and embedded data), the main heap, the malloc
+// arenas of other threads (glibc gives each a 64 MB-aligned heap) and other
+// anonymous memory by the size of its mapping (thread stacks: 8 MB). Printed
+// to stderr for the stage a child stops after.
+void printResidentByMapping()
+{
+    constexpr unsigned long arenaAlignment = 64ul << 20;
+    std::map<std::string, long> byName;
+    if (auto* f = std::fopen ("/proc/self/smaps", "r"))
+    {
+        char line[1024];
+        std::string current;
+        while (std::fgets (line, sizeof (line), f) != nullptr)
+        {
+            unsigned long from = 0, to = 0;
+            char path[768] {};
+            long kb = 0;
+            if (std::sscanf (line, "%lx-%lx %*s %*s %*s %*s %767[^\n]", &from, &to, path) >= 2)
+                current = path[0] != 0                ? std::string (path)
+                        : from % arenaAlignment == 0 ? std::string ("[malloc arenas of other threads]")
+                                                      : "[anonymous, " + std::to_string ((to - from) >> 10) + " kB mappings]";
+            else if (std::sscanf (line, "Rss: %ld kB", &kb) == 1)
+                byName[current] += kb;
+        }
+        std::fclose (f);
+    }
+    std::vector<std::pair<long, std::string>> sorted;
+    for (const auto& [name, kb] : byName)
+        if (kb >= 256)
+            sorted.emplace_back (kb, name);
+    std::sort (sorted.rbegin(), sorted.rend());
+    std::fprintf (stderr, "resident memory by mapping (256 kB or more):\n");
+    for (const auto& [kb, name] : sorted)
+        std::fprintf (stderr, "%10.1f MB  %s\n", (double) kb / 1024.0, name.c_str());
+}
+
 void printStage (const char* stage)
 {
     std::printf ("%s|%ld|%ld\n", stage, residentKilobytes(), heapKilobytes());
     std::fflush (stdout);
     if (stopAfter == stage)
+    {
+        printResidentByMapping();
         std::_Exit (0);
+    }
 }
 
 int child (const std::string& which)

@@ -52,6 +52,13 @@ struct ChildRun
 class ChildProcessRunner
 {
 public:
+    ChildProcessRunner() = default;
+    // Output past `outputLimit` bytes is counted, not kept.
+    explicit ChildProcessRunner (size_t outputLimit) : maxOutput (outputLimit) {}
+
+    ChildProcessRunner (const ChildProcessRunner&) = delete;
+    ChildProcessRunner& operator= (const ChildProcessRunner&) = delete;
+
     bool start (const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment)
     {
         int fds[2];
@@ -109,13 +116,25 @@ public:
 
         if (std::chrono::steady_clock::now() - started > limit)
         {
-            ::kill (pid, SIGKILL);
-            ::waitpid (pid, &status, 0);
-            drain();
-            finish (status, true);
+            stop();
             return true;
         }
         return false;
+    }
+
+    // The running child's process id (0 once it has ended).
+    pid_t processId() const noexcept { return pid; }
+
+    // Kills the child now; it reads as killed at the time limit.
+    void stop()
+    {
+        if (pid == 0)
+            return;
+        int status = 0;
+        ::kill (pid, SIGKILL);
+        ::waitpid (pid, &status, 0);
+        drain();
+        finish (status, true);
     }
 
     ChildRun result;
@@ -155,8 +174,20 @@ private:
         }
     }
 
-    static constexpr size_t maxOutput = 256 * 1024;
+    size_t maxOutput = 256 * 1024;
     pid_t pid = 0;
     int readEnd = -1;
     std::chrono::steady_clock::time_point started;
 };
+
+// Runs `args` to its end (or kills it at `limit`) and says how it ended.
+inline ChildRun runChild (const std::vector<std::string>& args, std::chrono::seconds limit,
+                          const std::vector<std::string>& extraEnvironment = {})
+{
+    ChildProcessRunner runner;
+    if (! runner.start (args, extraEnvironment))
+        return runner.result;
+    while (! runner.poll (limit))
+        ::usleep (20 * 1000);
+    return runner.result;
+}

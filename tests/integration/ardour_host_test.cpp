@@ -12,10 +12,10 @@
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
+#include "ChildRun.h"
+
 #include <functional>
 #include <map>
-#include <thread>
 
 namespace
 {
@@ -36,7 +36,7 @@ constexpr int stallLimitMs = 60000;
 
 struct HostRun
 {
-    int exitCode = -1;
+    ChildRun end;              // how the program ended (its output is in `output`)
     bool stalled = false;
     juce::String output;       // everything, stdout and stderr
     juce::String lastStep;
@@ -79,7 +79,7 @@ protected:
         for (const auto& e : editions)
         {
             const auto scan = runWithWatchdog ({ vst3Scanner.getFullPathName(), "-f", e.bundle });
-            ASSERT_EQ (scan.exitCode, 0) << "Ardour's VST3 scanner refused " << e.name << ":\n" << scan.output;
+            ASSERT_TRUE (scan.end.passed()) << "Ardour's VST3 scanner refused " << e.name << " (" << scan.end.describe() << "):\n" << scan.output;
         }
     }
 
@@ -122,57 +122,38 @@ protected:
         auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
         if (display.isEmpty())
             display = ":65535";
-        juce::StringArray args { "env",
-                                 "DISPLAY=" + display,
-                                 "HOME=" + home.getFullPathName(),
-                                 "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
-                                 "XDG_CACHE_HOME=" + home.getChildFile (".cache").getFullPathName(),
-                                 "QUOREL_APPDATA_DIR=" + scratch.getChildFile ("appdata").getFullPathName(),
-                                 "LD_LIBRARY_PATH=/usr/lib/ardour7",
-                                 "sh", "-c", "echo \"pid: $$\" >&2; exec \"$0\" \"$@\"" };
-        args.addArray (command);
+        const std::vector<std::string> environment {
+            ("DISPLAY=" + display).toStdString(),
+            ("HOME=" + home.getFullPathName()).toStdString(),
+            ("XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName()).toStdString(),
+            ("XDG_CACHE_HOME=" + home.getChildFile (".cache").getFullPathName()).toStdString(),
+            ("QUOREL_APPDATA_DIR=" + scratch.getChildFile ("appdata").getFullPathName()).toStdString(),
+            "LD_LIBRARY_PATH=/usr/lib/ardour7",
+        };
+        std::vector<std::string> args;
+        for (const auto& word : command)
+            args.push_back (word.toStdString());
 
         HostRun run;
-        juce::ChildProcess child;
-        if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        // Ardour says a lot; all of it is kept, for the lines the checks read.
+        ChildProcessRunner child (64 * 1024 * 1024);
+        if (! child.start (args, environment))
         {
             run.output = "could not start " + command[0];
             return run;
         }
 
-        std::atomic<juce::uint32> lastProgress { juce::Time::getMillisecondCounter() };
-        std::atomic<bool> finished { false };
-        std::atomic<int> pid { 0 };
+        auto lastProgress = juce::Time::getMillisecondCounter();
+        size_t read = 0;
         juce::String dump;
-        std::thread watchdog ([&]
-        {
-            while (! finished)
-            {
-                juce::Thread::sleep (200);
-                if (juce::Time::getMillisecondCounter() - lastProgress.load() < (juce::uint32) stallLimitMs)
-                    continue;
-                run.stalled = true;
-                dump = threadsOf (pid.load());
-                child.kill();
-                return;
-            }
-        });
-
-        juce::String pending;
-        char buffer[4096];
         for (;;)
         {
-            const int n = child.readProcessOutput (buffer, sizeof (buffer));
-            if (n <= 0)
-                break;
-            pending += juce::String::fromUTF8 (buffer, n);
-            while (pending.contains ("\n"))
+            const bool ended = child.poll (std::chrono::hours (1));
+            const auto& output = child.result.output;
+            for (auto end = output.find ('\n', read); end != std::string::npos; end = output.find ('\n', read))
             {
-                const auto line = pending.upToFirstOccurrenceOf ("\n", false, false);
-                pending = pending.fromFirstOccurrenceOf ("\n", false, false);
-                run.output << line << "\n";
-                if (line.startsWith ("pid: "))
-                    pid = line.substring (5).getIntValue();
+                const juce::String line (output.substr (read, end - read));
+                read = end + 1;
                 if (line.startsWith ("step: "))
                 {
                     run.lastStep = line.substring (6);
@@ -184,12 +165,21 @@ protected:
                     run.results[rest.upToFirstOccurrenceOf (" ", false, false)] = rest.fromFirstOccurrenceOf (" ", false, false);
                 }
             }
+            if (ended)
+                break;
+            if (juce::Time::getMillisecondCounter() - lastProgress >= (juce::uint32) stallLimitMs)
+            {
+                run.stalled = true;
+                dump = threadsOf (child.processId());
+                child.stop();
+                break;
+            }
+            juce::Thread::sleep (20);
         }
-        run.output << pending;
-        child.waitForProcessToFinish (10000);
-        finished = true;
-        watchdog.join();
-        run.exitCode = run.stalled ? -1 : (int) child.getExitCode();
+
+        run.output = juce::String (child.result.output);
+        run.end = child.result;
+        run.end.output.clear();
         if (run.stalled)
             run.output << "\nWATCHDOG: no progress for " << stallLimitMs / 1000 << " s after \"" << run.lastStep
                        << "\": the host froze. Its threads:\n" << dump;
@@ -221,7 +211,7 @@ protected:
     static void expectClean (const HostRun& run, const juce::String& what)
     {
         EXPECT_FALSE (run.stalled) << what << "\n" << run.output;
-        EXPECT_EQ (run.exitCode, 0) << what << " stopped after \"" << run.lastStep << "\":\n" << run.output;
+        EXPECT_TRUE (run.end.passed()) << what << " stopped after \"" << run.lastStep << "\" (" << run.end.describe() << "):\n" << run.output;
 
         // JUCE's VST3 client notes where the host calls it out of order
         // (Ardour activates buses of an active plug-in); any other assertion

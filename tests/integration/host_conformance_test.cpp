@@ -12,6 +12,7 @@
 // open here; the stand-in host's Ardour pattern checks the block's road.
 
 #include <gtest/gtest.h>
+#include "ChildRun.h"
 #include "HostKit.h"
 
 #include <map>
@@ -322,15 +323,15 @@ TEST (DISABLED_ModuleLifetimeChild, LoadPlayAndUnload)
 
 TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
 {
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
     for (int n = 0; n < 20; ++n)
     {
-        juce::ChildProcess child;
-        ASSERT_TRUE (child.start (juce::StringArray { self.getFullPathName(),
-                                                      "--gtest_also_run_disabled_tests",
-                                                      "--gtest_filter=DISABLED_ModuleLifetimeChild.*" }));
-        const auto output = child.readAllProcessOutput();
-        EXPECT_EQ (child.getExitCode(), 0u) << output;
+        // A crash while the bundles unload ends the child by a signal, which
+        // juce::ChildProcess would report as exit code 0.
+        const auto run = runChild ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ModuleLifetimeChild.*" },
+                                   std::chrono::seconds (120));
+        const juce::String output (run.output);
+        EXPECT_TRUE (run.passed()) << "run " << n << ": " << run.describe() << "\n" << output;
 
         // Among them the stand-in host's own: it asserts when the plug-in asks
         // for a restart from a thread other than the host's.

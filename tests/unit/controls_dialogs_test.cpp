@@ -136,6 +136,48 @@ TEST_F (WithProcessor, TextInputLaysOutForTheCaptionsAndTheCategory)
     EXPECT_EQ (dialog.textEditor->getText(), "text");
 }
 
+// A title too long for one line wraps onto as many lines as it needs, each
+// within the label at its own font (on one line it was squeezed and cut
+// short), and the text field, category box and buttons move down under it.
+// It never pushes the buttons out of the dialog.
+TEST_F (WithProcessor, ALongTitleWrapsAndTheRestMovesDownUnderIt)
+{
+    TextInputCont dialog (&processor);
+    const juce::String longTitle = "\"default_Lib.kklib\" could not be written when the last window closed (its folder "
+                                   "could not be made): the changes made to the library in that window are not in it.";
+    dialog.showTextInp (longTitle, "text", "Cancel", "OK", "", 2, 7, 8);
+
+    const auto title = dialog.titleLabel->getBounds();
+    const int line = juce::roundToInt (dialog.titleLabel->getFont().getHeight());
+    const int shift = title.getHeight() - 30;
+    ASSERT_GT (shift, 0);
+    EXPECT_EQ (shift % line, 0);
+    EXPECT_EQ (title.getPosition(), juce::Point<int> (20, 24));
+
+    juce::AttributedString text (longTitle);
+    text.setFont (dialog.titleLabel->getFont());
+    juce::TextLayout layout;
+    layout.createLayout (text, (float) dialog.titleLabel->getBorderSize().subtractedFrom (title).getWidth());
+    EXPECT_EQ (1 + shift / line, layout.getNumLines()) << "one line of the label for each line of the title";
+
+    EXPECT_EQ (dialog.textEditor->getBounds(), juce::Rectangle<int> (160, 64 + shift, 280, 24));
+    EXPECT_EQ (dialog.categoryBox.getY(), 94 + shift);
+    EXPECT_EQ (dialog.okButton->getBounds(), juce::Rectangle<int> (190, 136 + shift, 100, 34));
+    EXPECT_EQ (dialog.cancelButton->getBounds(), juce::Rectangle<int> (310, 136 + shift, 100, 34));
+    EXPECT_LE (title.getBottom(), dialog.textEditor->getY());
+
+    // A low dialog keeps its buttons inside.
+    dialog.setSize (600, 200);
+    EXPECT_LE (dialog.okButton->getBottom(), 200);
+    EXPECT_GE (dialog.okButton->getY(), dialog.titleLabel->getBottom());
+
+    // A short title again: the one-line layout.
+    dialog.setSize (600, 400);
+    dialog.showTextInp ("Title", "text", "Cancel", "OK", "", -1, 7, 8);
+    EXPECT_EQ (dialog.titleLabel->getBounds(), juce::Rectangle<int> (20, 24, 560, 30));
+    EXPECT_EQ (dialog.okButton->getY(), 116);
+}
+
 TEST_F (WithProcessor, CategoryNamesOfTheModelAndTheMenuChoice)
 {
     TextInputCont dialog (&processor);

@@ -186,6 +186,46 @@ TEST_F (LibraryPage, AFailedSaveSaysWhyAndNamesTheFile)
     EXPECT_EQ (settings.file ("fine.kklib").getSize(), 26 + 316 * count);
 }
 
+// The default library is written back as the window closes, when nobody is
+// left to tell that the write failed: the next library page says so, once.
+TEST_F (LibraryPage, AFailedWriteAsTheWindowClosesIsSaidByTheNextPageOnce)
+{
+    const auto file = FileMan::DefaultObjectLib();
+    page->loadDefaultLibrary();
+    ASSERT_TRUE (settle());
+    stableRecord (31, "Unsaved", 1);
+    press (*page->buttons[LibClass::addButton]);
+    answerYes();
+    ASSERT_EQ (libraryCount(), 1);
+
+    // A file where the settings folder was: nothing can be written in it.
+    const auto folder = settings.folder();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+    page.reset();
+    ASSERT_TRUE (folder.deleteFile());
+    ASSERT_TRUE (folder.createDirectory());
+
+    const auto reopen = [this]
+    {
+        page = std::make_unique<LibClass> (processor.get());
+        page->showMenu = scriptedMenus();
+        page->setBounds (0, 50, 1000, 528);
+        page->loadDefaultLibrary();
+        return settle();
+    };
+    ASSERT_TRUE (reopen());
+    ASSERT_TRUE (question().startsWith ("\"default_Lib.kklib\" could not be written when the last window closed (its folder"))
+        << question();
+    EXPECT_TRUE (question().endsWith ("the changes made to the library in that window are not in it.")) << question();
+    EXPECT_FALSE (file.exists());
+    answerYes();
+
+    page.reset();
+    ASSERT_TRUE (reopen());
+    EXPECT_EQ (question(), "") << "said once";
+}
+
 TEST_F (LibraryPage, LargeWorkShowsThatItIsBusy)
 {
     const int large = 3 * BusyShade::busyFromPrograms;
