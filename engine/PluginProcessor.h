@@ -193,6 +193,9 @@ private:
     float hostHalfStep (int hostIndex) const;
     // Latency for the host, given where it can hear of it.
     void reportLatency (int samples);
+    // Asks the host to read the latency again, if that is owed. Message
+    // thread, while it is the host's.
+    void tellLatencyIfOwed();
 
     // The 1258 parameter objects the host sees, each forwarding to the
     // indexed operations above.
@@ -243,8 +246,8 @@ private:
     std::atomic<bool> editorAwaitsHost { false };
     std::atomic<juce::Thread::ThreadID> editorThread { nullptr };
     bool takeHostsMessageThread();
-    // A latency the host is still to hear of, or -1.
-    std::atomic<int> latencyDue { -1 };
+    // A latency the host has not been asked to read again yet.
+    std::atomic<bool> latencyNoticeOwed { false };
     // Whether a musician or the host chose VOLUME and PAN in this project
     // (kept in the state): a restore sends the instrument only those.
     std::atomic<bool> volumeChosen { false }, panChosen { false };

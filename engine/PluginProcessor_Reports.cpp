@@ -69,9 +69,7 @@ bool QuorelAudioProcessor::takeHostsMessageThread()
 
     // The host now runs this thread: what it could not be told from a thread
     // of the plug-in's own reaches it here.
-    const int due = latencyDue.exchange (-1);
-    if (due >= 0)
-        setLatencySamples (due);
+    tellLatencyIfOwed();
     messageThreadTurn.wake();
     return true;
 }
@@ -96,17 +94,22 @@ void QuorelAudioProcessor::editorClosing()
 
 void QuorelAudioProcessor::reportLatency (int samples)
 {
-    // JUCE's client asks the host to read a new latency from the message
-    // thread: only while that is the host's may the latency change.
+    // The host reads the latency once it has activated the plug-in, where
+    // JUCE's client prepares it (and, patched, asks the host for nothing).
+    // The notice that has the host read it again goes from the host's own
+    // thread: the message thread while that is the host's.
+    setLatencySamples (samples);
+    latencyNoticeOwed = true;
     if (reportRoad() == ReportRoad::messageThread)
-    {
-        latencyDue = -1;
-        setLatencySamples (samples);
-    }
-    else
-    {
-        latencyDue = samples;
-    }
+        messageThreadTurn.wake();
+}
+
+void QuorelAudioProcessor::tellLatencyIfOwed()
+{
+    // JUCE's client asks the host to read the latency only when it differs
+    // from what the host last heard of.
+    if (latencyNoticeOwed.exchange (false))
+        updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withLatencyChanged (true));
 }
 
 // ---- Values the host does not know -----------------------------------------------------------
@@ -143,6 +146,8 @@ void QuorelAudioProcessor::postChangedValues()
 void QuorelAudioProcessor::onMessageThread()
 {
     moonChangedMessage();
+    if (reportRoad() == ReportRoad::messageThread)
+        tellLatencyIfOwed();
 
     if (reportRoad() != ReportRoad::messageThread || ! reports.hasPosted())
         return;

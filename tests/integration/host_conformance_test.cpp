@@ -288,10 +288,12 @@ TEST_P (HostConformance, LatencyIsTheClocksOnlyAndReachesTheHostOnItsThread)
     if (! hasDisplay())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
 
-    // Prepared before an editor is open, the plug-in cannot ask this host to
-    // read a new latency on the host's thread: it waits, and the host keeps
-    // what it read, until an editor is open. (A host asserts when a restart
-    // comes from elsewhere; the module test below fails on that.)
+    // This host reads the latency before it activates the plug-in, and the
+    // plug-in, prepared as it is activated before an editor is open, cannot
+    // ask it to read it again on the host's thread: the notice waits, and
+    // the host keeps what it read, until an editor is open. (A host asserts
+    // when a restart comes from elsewhere; the module test below fails on
+    // that.)
     auto plugin = load();
     ASSERT_TRUE (plugin);
     HostKit::pumpMessages (200);
