@@ -327,28 +327,35 @@ TEST (DISABLED_ModuleLifetimeChild, LoadPlayAndUnload)
     }
 }
 
-TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
+// Runs the disabled child test `suite` of this program `runs` times, each in
+// a process of its own. A child fails on a crash (juce::ChildProcess would
+// report a child ended by a signal as exit code 0), a failed test, or any
+// JUCE assertion it prints, the stand-in host's own among them: it asserts
+// when the plug-in asks for a restart or makes an edit from a thread other
+// than the host's.
+static void expectCleanChildRuns (const std::string& suite, int runs)
 {
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
-    for (int n = 0; n < 20; ++n)
+    for (int n = 0; n < runs; ++n)
     {
-        // A crash while the bundles unload ends the child by a signal, which
-        // juce::ChildProcess would report as exit code 0.
-        const auto run = runChild ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ModuleLifetimeChild.*" },
+        const auto run = runChild ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=" + suite + ".*" },
                                    std::chrono::seconds (120));
         const juce::String output (run.output);
         EXPECT_TRUE (run.passed()) << "run " << n << ": " << run.describe() << "\n" << output;
 
-        // Among them the stand-in host's own: it asserts when the plug-in asks
-        // for a restart from a thread other than the host's.
         juce::StringArray lines;
         lines.addLines (output);
         for (const auto& line : lines)
             if (line.contains ("JUCE Assertion"))
                 ADD_FAILURE() << "run " << n << ": " << line;
-        if (HasFailure())
-            break;
+        if (::testing::Test::HasFailure())
+            return;
     }
+}
+
+TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
+{
+    expectCleanChildRuns ("DISABLED_ModuleLifetimeChild", 20);
 }
 
 // ---- An editor before its window ---------------------------------------------------------
@@ -390,22 +397,5 @@ TEST (EditorBeforeItsWindow, NothingReachesTheHostFromThePluginsOwnThread)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
-    for (int n = 0; n < 3; ++n)
-    {
-        const auto run = runChild ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_EditorBeforeItsWindowChild.*" },
-                                   std::chrono::seconds (120));
-        const juce::String output (run.output);
-        EXPECT_TRUE (run.passed()) << "run " << n << ": " << run.describe() << "\n" << output;
-        // The stand-in host asserts when a restart or an edit comes from a
-        // thread other than its own.
-        juce::StringArray lines;
-        lines.addLines (output);
-        for (const auto& line : lines)
-            if (line.contains ("JUCE Assertion"))
-                ADD_FAILURE() << "run " << n << ": " << line;
-        if (HasFailure())
-            break;
-    }
+    expectCleanChildRuns ("DISABLED_EditorBeforeItsWindowChild", 3);
 }
