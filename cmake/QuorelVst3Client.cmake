@@ -1,4 +1,5 @@
-# JUCE's VST3 client with the state checks of cmake/juce-vst3-client.patch.
+# JUCE's VST3 client with the state checks and the latency notice of
+# cmake/juce-vst3-client.patch.
 #
 # The client (juce_VST3_Wrapper.cpp) is compiled into each VST3 bundle from
 # the JUCE modules. Here a copy of the system's source is patched at
@@ -8,7 +9,8 @@
 # stops the configure with the reason, so a new JUCE shows at once whether
 # the patch still holds, and the patch is then made anew against it.
 #
-# Only reading the host's state changes; what the client writes is JUCE's own.
+# Reading the host's state changes, and when the client asks the host to read
+# the latency again; what the client writes is JUCE's own.
 
 function(quorel_patch_vst3_client)
     set(patch_file ${PROJECT_SOURCE_DIR}/cmake/juce-vst3-client.patch)

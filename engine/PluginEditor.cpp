@@ -53,6 +53,12 @@ QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor()
     mainComp.reset();
 }
 
+void QuorelAudioProcessorEditor::ShownWatch::componentVisibilityChanged()
+{
+    if (editor.isShowing())
+        editor.owner.editorShown();
+}
+
 int QuorelAudioProcessorEditor::baseHeight (float maxEditScale)
 {
     return (int) (maxEditScale * WindowLayout::editorBaseHeight + WindowLayout::keyboardHeight);

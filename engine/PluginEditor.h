@@ -42,5 +42,16 @@ private:
     std::unique_ptr<juce::ResizableCornerComponent> corner;
     juce::ComponentBoundsConstrainer constrainer;
 
+    // Tells the processor when the shell first shows in the host's window.
+    struct ShownWatch final : juce::ComponentMovementWatcher
+    {
+        ShownWatch (QuorelAudioProcessorEditor& e) : juce::ComponentMovementWatcher (&e), editor (e) {}
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override {}
+        void componentVisibilityChanged() override;
+        QuorelAudioProcessorEditor& editor;
+    };
+    ShownWatch shownWatch { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorelAudioProcessorEditor)
 };

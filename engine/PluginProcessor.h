@@ -123,11 +123,15 @@ public:
     // no editor is open (Linux, as a VST3). Set from the wrapper at
     // construction; tests set it to play such a host.
     void setMessageThreadIsPrivate (bool isPrivate) noexcept { messageThreadIsPrivate = isPrivate; }
-    // The editor shell says when it opens and closes (message thread): an
-    // open editor makes the message thread the host's, and closing it ends
-    // what only that road may carry (gestures, the timers behind them).
+    // The editor shell says when it opens and closes (on the host's thread):
+    // an open editor makes the message thread the host's, once the host runs
+    // it, and closing it ends what only that road may carry (gestures, the
+    // timers behind them).
     void editorOpened();
     void editorClosing();
+    // The editor is now in the host's window: a Linux host has handed over
+    // its run loop by then.
+    void editorShown();
 
     // The host holds this value of a parameter now (it read it).
     void noteHostRead (int hostIndex, float normalisedValue);
@@ -189,6 +193,9 @@ private:
     float hostHalfStep (int hostIndex) const;
     // Latency for the host, given where it can hear of it.
     void reportLatency (int samples);
+    // Asks the host to read the latency again, if that is owed. Message
+    // thread, while it is the host's.
+    void tellLatencyIfOwed();
 
     // The 1258 parameter objects the host sees, each forwarding to the
     // indexed operations above.
@@ -231,8 +238,16 @@ private:
     juce::CriticalSection reportLock;
     bool messageThreadIsPrivate = false;
     std::atomic<bool> editorIsOpen { false };
-    // A latency the host is still to hear of, or -1.
-    std::atomic<int> latencyDue { -1 };
+    // An editor is made but the host does not yet run the message thread: a
+    // Linux host makes the editor on its own thread and hands over its run
+    // loop only when it puts the editor in a window. Until then JUCE's
+    // messages still run on the plug-in's own thread, and the road stays the
+    // block's. The thread that made the editor is the host's.
+    std::atomic<bool> editorAwaitsHost { false };
+    std::atomic<juce::Thread::ThreadID> editorThread { nullptr };
+    bool takeHostsMessageThread();
+    // A latency the host has not been asked to read again yet.
+    std::atomic<bool> latencyNoticeOwed { false };
     // Whether a musician or the host chose VOLUME and PAN in this project
     // (kept in the state): a restore sends the instrument only those.
     std::atomic<bool> volumeChosen { false }, panChosen { false };

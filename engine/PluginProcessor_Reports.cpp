@@ -10,6 +10,9 @@ namespace
 {
 // A posted report held back after a restore is looked at again this often.
 constexpr int heldReportRetryMs = 100;
+// How often an editor that awaits the host's run loop looks whether the
+// host runs the message thread yet.
+constexpr int hostRunLoopPollMs = 20;
 } // namespace
 
 QuorelAudioProcessor::ReportRoad QuorelAudioProcessor::reportRoad() const noexcept
@@ -40,14 +43,35 @@ void QuorelAudioProcessor::noteHostRead (int h, float f)
 
 void QuorelAudioProcessor::editorOpened()
 {
+    editorThread = juce::Thread::getCurrentThreadId();
+    editorAwaitsHost = true;
+    editorShown();
+}
+
+void QuorelAudioProcessor::editorShown()
+{
+    // Where the host does not run the message thread yet, the timer looks
+    // again until it does.
+    if (! takeHostsMessageThread())
+        startTimer (hostRunLoopPollMs);
+}
+
+bool QuorelAudioProcessor::takeHostsMessageThread()
+{
+    if (! editorAwaitsHost)
+        return true;
+    if (messageThreadIsPrivate
+        && (! juce::MessageManager::existsAndIsCurrentThread() || juce::Thread::getCurrentThreadId() != editorThread.load()))
+        return false;
+
+    editorAwaitsHost = false;
     editorIsOpen = true;
 
     // The host now runs this thread: what it could not be told from a thread
     // of the plug-in's own reaches it here.
-    const int due = latencyDue.exchange (-1);
-    if (due >= 0)
-        setLatencySamples (due);
+    tellLatencyIfOwed();
     messageThreadTurn.wake();
+    return true;
 }
 
 void QuorelAudioProcessor::editorClosing()
@@ -56,6 +80,7 @@ void QuorelAudioProcessor::editorClosing()
     // A gesture the timer would end later, on a thread that may no longer be
     // the host's, ends now.
     stopTimer();
+    editorAwaitsHost = false;
     endAllHostGestures();
 
     if (messageThreadIsPrivate)
@@ -69,17 +94,22 @@ void QuorelAudioProcessor::editorClosing()
 
 void QuorelAudioProcessor::reportLatency (int samples)
 {
-    // JUCE's client asks the host to read a new latency from the message
-    // thread: only while that is the host's may the latency change.
+    // The host reads the latency once it has activated the plug-in, where
+    // JUCE's client prepares it (and, patched, asks the host for nothing).
+    // The notice that has the host read it again goes from the host's own
+    // thread: the message thread while that is the host's.
+    setLatencySamples (samples);
+    latencyNoticeOwed = true;
     if (reportRoad() == ReportRoad::messageThread)
-    {
-        latencyDue = -1;
-        setLatencySamples (samples);
-    }
-    else
-    {
-        latencyDue = samples;
-    }
+        messageThreadTurn.wake();
+}
+
+void QuorelAudioProcessor::tellLatencyIfOwed()
+{
+    // JUCE's client asks the host to read the latency only when it differs
+    // from what the host last heard of.
+    if (latencyNoticeOwed.exchange (false))
+        updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withLatencyChanged (true));
 }
 
 // ---- Values the host does not know -----------------------------------------------------------
@@ -116,6 +146,8 @@ void QuorelAudioProcessor::postChangedValues()
 void QuorelAudioProcessor::onMessageThread()
 {
     moonChangedMessage();
+    if (reportRoad() == ReportRoad::messageThread)
+        tellLatencyIfOwed();
 
     if (reportRoad() != ReportRoad::messageThread || ! reports.hasPosted())
         return;
@@ -269,7 +301,7 @@ void QuorelAudioProcessor::timerCallback()
     // 200 ms after their last change, and sends reports held back after a
     // restore once the host has had its time to read them; then it rests,
     // so that no timer runs when the module unloads.
-    int nextMs = 0;
+    int nextMs = takeHostsMessageThread() ? 0 : hostRunLoopPollMs;
 
     if (! openGestures.isEmpty())
     {

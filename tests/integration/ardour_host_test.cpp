@@ -305,6 +305,13 @@ TEST_F (ArdourHost, BothEditionsInsertAndRemoveWithoutFreezing)
         const auto run = runScript ("inserts.lua", settings);
         expectClean (run, juce::String (e.name) + ", 20 inserts");
         EXPECT_EQ (run.result ("inserts"), "20") << run.output;
+
+        // With its window never opened, the host knows the instrument
+        // edition's one block of latency (its clock runs a block behind);
+        // the control edition has none.
+        const bool instrument = juce::String (e.name).endsWith ("Instrument");
+        EXPECT_EQ (run.result ("latency"), instrument ? run.result ("block") : juce::String ("0")) << e.name;
+        EXPECT_NE (run.result ("block"), "") << run.output;
     }
 }
 

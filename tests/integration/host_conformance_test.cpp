@@ -142,7 +142,9 @@ TEST_P (HostConformance, StepsAndNeutralDefaults)
         EXPECT_GE (p->getDefaultValue(), 0.0f) << h;
         EXPECT_LE (p->getDefaultValue(), 1.0f) << h;
         if (p->isDiscrete())
+        {
             EXPECT_GT (p->getNumSteps(), 1) << h;
+        }
     }
 
     // Switches and menus are discrete with their value count; knobs are not.
@@ -156,7 +158,9 @@ TEST_P (HostConformance, StepsAndNeutralDefaults)
     {
         EXPECT_EQ (parameters[c.host]->isDiscrete(), c.discrete) << c.host;
         if (c.discrete)
+        {
             EXPECT_EQ (parameters[c.host]->getNumSteps(), c.steps) << c.host;
+        }
     }
 
     // A reset never jumps to an extreme: signed parameters go to 0, the
@@ -284,10 +288,12 @@ TEST_P (HostConformance, LatencyIsTheClocksOnlyAndReachesTheHostOnItsThread)
     if (! hasDisplay())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
 
-    // Prepared before an editor is open, the plug-in cannot ask this host to
-    // read a new latency on the host's thread: it waits, and the host keeps
-    // what it read, until an editor is open. (A host asserts when a restart
-    // comes from elsewhere; the module test below fails on that.)
+    // This host reads the latency before it activates the plug-in, and the
+    // plug-in, prepared as it is activated before an editor is open, cannot
+    // ask it to read it again on the host's thread: the notice waits, and
+    // the host keeps what it read, until an editor is open. (A host asserts
+    // when a restart comes from elsewhere; the module test below fails on
+    // that.)
     auto plugin = load();
     ASSERT_TRUE (plugin);
     HostKit::pumpMessages (200);
@@ -321,26 +327,75 @@ TEST (DISABLED_ModuleLifetimeChild, LoadPlayAndUnload)
     }
 }
 
-TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
+// Runs the disabled child test `suite` of this program `runs` times, each in
+// a process of its own. A child fails on a crash (juce::ChildProcess would
+// report a child ended by a signal as exit code 0), a failed test, or any
+// JUCE assertion it prints, the stand-in host's own among them: it asserts
+// when the plug-in asks for a restart or makes an edit from a thread other
+// than the host's.
+static void expectCleanChildRuns (const std::string& suite, int runs)
 {
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
-    for (int n = 0; n < 20; ++n)
+    for (int n = 0; n < runs; ++n)
     {
-        // A crash while the bundles unload ends the child by a signal, which
-        // juce::ChildProcess would report as exit code 0.
-        const auto run = runChild ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ModuleLifetimeChild.*" },
+        const auto run = runChild ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=" + suite + ".*" },
                                    std::chrono::seconds (120));
         const juce::String output (run.output);
         EXPECT_TRUE (run.passed()) << "run " << n << ": " << run.describe() << "\n" << output;
 
-        // Among them the stand-in host's own: it asserts when the plug-in asks
-        // for a restart from a thread other than the host's.
         juce::StringArray lines;
         lines.addLines (output);
         for (const auto& line : lines)
             if (line.contains ("JUCE Assertion"))
                 ADD_FAILURE() << "run " << n << ": " << line;
-        if (HasFailure())
-            break;
+        if (::testing::Test::HasFailure())
+            return;
     }
+}
+
+TEST (ModuleLifetime, TwentyLoadsAndUnloadsPrintNoAssertion)
+{
+    expectCleanChildRuns ("DISABLED_ModuleLifetimeChild", 20);
+}
+
+// ---- An editor before its window ---------------------------------------------------------
+
+// Run only as the child of the test below. A Linux host makes the plug-in's
+// editor on its own thread and hands over its run loop only when it puts the
+// editor in a window; meanwhile the plug-in's own message thread runs on.
+// Nothing the editor sets going may reach the host from that thread.
+TEST (DISABLED_EditorBeforeItsWindowChild, MadeWaitedForThenShown)
+{
+    for (const auto& edition : editions)
+    {
+        auto plugin = HostKit::loadBundle (juce::File (edition.bundle));
+        ASSERT_TRUE (plugin) << plugin.error;
+        HostKit::pumpMessages (200);
+
+        auto* editor = plugin.instance->createEditorIfNeeded();
+        ASSERT_NE (editor, nullptr);
+        // The host is busy elsewhere: its own messages wait, the plug-in's run.
+        juce::Thread::sleep (400);
+
+        {
+            juce::DocumentWindow window ("Quorel", juce::Colours::darkgrey, juce::DocumentWindow::closeButton);
+            window.setUsingNativeTitleBar (false);
+            window.setContentNonOwned (editor, true);
+            window.setVisible (true);
+            HostKit::pumpMessages (400);
+            // The latency held back since preparation reaches the host now.
+            EXPECT_EQ (plugin.instance->getLatencySamples(), edition.isInstrument ? 256 : 0) << edition.bundle;
+            window.clearContentComponent();
+        }
+        plugin.instance->editorBeingDeleted (editor);
+        delete editor;
+        HostKit::pumpMessages (100);
+    }
+}
+
+TEST (EditorBeforeItsWindow, NothingReachesTheHostFromThePluginsOwnThread)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    expectCleanChildRuns ("DISABLED_EditorBeforeItsWindowChild", 3);
 }

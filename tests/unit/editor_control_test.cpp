@@ -84,7 +84,9 @@ TEST_F (ParameterControl, ValueMenusListMinimumToMaximumAndApplyOnlyAChoice)
         ASSERT_EQ ((int) items.size(), c.last - c.first + 1) << c.param;
         EXPECT_EQ (items.front().first, 1);
         if (c.firstText.isNotEmpty())
+        {
             EXPECT_EQ (items.front().second, c.firstText) << c.param;
+        }
         EXPECT_EQ (items.back().second, table().ParamCaption (table().displayKind[c.param], c.last));
 
         // Dismissing changes nothing; the first item is the minimum.

@@ -34,8 +34,10 @@ TEST_F (GroupPanel, EveryVoiceParameterHasOneControlInsideItsGroup)
             // Every control that takes space lies wholly inside its group, so
             // it can be seen and reached (the vocoder's eighth bands included).
             if (c->getWidth() > 0)
+            {
                 EXPECT_TRUE (juce::Rectangle<int> (geometry.width, geometry.height).contains (c->getBounds()))
                     << "parameter " << c->parameter << " at " << c->getBounds().toString() << " in group " << g;
+            }
         }
     }
     EXPECT_EQ (built, kVoiceParamCount);
@@ -43,7 +45,9 @@ TEST_F (GroupPanel, EveryVoiceParameterHasOneControlInsideItsGroup)
     // The band rows do not overlap.
     for (int p = 201; p < 216; ++p)
         if (p != 208)
+        {
             EXPECT_FALSE (control (p).getBounds().intersects (control (p + 1).getBounds())) << p;
+        }
 
     // A second build (a new editor window) writes the same map.
     const auto first = processor->paramGroupIndexMap;

@@ -110,6 +110,7 @@ TEST_F (ProcessorHostThreads, WithoutAnEditorTheHostHearsFromTheBlockOnly)
     auto& p = make();
     p.setMessageThreadIsPrivate (true);
     onHostThread ([&] { p.prepareToPlay (48000.0, 256); });
+    const auto prepared = host.snapshot().size();   // the latency, as the host activates it
 
     // The instrument's volume and a program chosen by the host: the engine
     // takes both at once, and the message thread, not being the host's,
@@ -118,8 +119,7 @@ TEST_F (ProcessorHostThreads, WithoutAnEditorTheHostHearsFromTheBlockOnly)
     onHostThread ([&] { p.setCurrentProgram (5); });
     ASSERT_TRUE (pumpUntil ([&] { return p.midiState.editBuffer.value[kParamVolume] == 90; }));
     pumpMessages (300);
-    EXPECT_TRUE (host.snapshot().empty()) << host.snapshot().size() << " reports, first for host "
-                                          << host.snapshot().front().hostIndex;
+    EXPECT_EQ (host.snapshot().size(), prepared) << "reported from the plug-in's own message thread";
 
     // The next block on the host's audio thread carries every value the host
     // does not know, without gestures (JUCE's client passes them on as the
@@ -130,7 +130,7 @@ TEST_F (ProcessorHostThreads, WithoutAnEditorTheHostHearsFromTheBlockOnly)
         audioThread = std::this_thread::get_id();
         playBlocks (p, 2);
     });
-    const auto heard = host.snapshot();
+    const auto heard = eventsFrom (host, prepared);
     ASSERT_FALSE (heard.empty());
     std::map<int, float> values;
     for (const auto& e : heard)
@@ -152,7 +152,7 @@ TEST_F (ProcessorHostThreads, WithoutAnEditorTheHostHearsFromTheBlockOnly)
     // With the editor open the message thread is the host's: an instrument
     // change reaches the host there at once, within a gesture as before, and
     // closing the editor ends the gesture while still on the host's thread.
-    p.editorOpened();   // (the latency, held back till now, comes first)
+    p.editorOpened();   // (the latency notice, held back till now, comes first)
     const auto before = host.snapshot().size();
     p.ParValueChanged (50, 33);
     const int h = hostIndexOf (50);
@@ -175,26 +175,48 @@ TEST_F (ProcessorHostThreads, WithoutAnEditorTheHostHearsFromTheBlockOnly)
 
 TEST_F (ProcessorHostThreads, LatencyReachesTheHostOnlyOnItsThread)
 {
-    // JUCE's client asks the host to read a new latency from the message
-    // thread: while that is the plug-in's own, the new latency waits.
+    // The host prepares the plug-in as it activates it, on a thread of its
+    // own, and reads the latency once it is active: the latency is there at
+    // once (JUCE's client asks the host for nothing while it activates). The
+    // notice that has the host read it again comes from the host's threads
+    // only: while the message thread is the plug-in's own, it waits for an
+    // editor.
+    struct Heard { int latency; std::thread::id thread; };
+    const auto latencies = [this]
+    {
+        std::vector<Heard> heard;
+        for (const auto& e : host.snapshot())
+            if (e.kind == 'l')
+                heard.push_back ({ (int) e.value, e.thread });
+        return heard;
+    };
+    const auto messageThread = std::this_thread::get_id();
+
     auto& p = make();
     p.setMessageThreadIsPrivate (true);
-    onHostThread ([&] { p.prepareToPlay (48000.0, 256); });
+    std::thread::id activating;
+    onHostThread ([&] { activating = std::this_thread::get_id(); p.prepareToPlay (48000.0, 256); });
     pumpMessages (100);
-    EXPECT_EQ (p.getLatencySamples(), 0);
-    EXPECT_EQ (host.kindsFor (-1), "");
+    EXPECT_EQ (p.getLatencySamples(), 256);
+    auto heard = latencies();
+    ASSERT_EQ (heard.size(), 1u);
+    EXPECT_EQ (heard[0].thread, activating) << "told from the plug-in's own message thread";
 
     p.editorOpened();
-    EXPECT_EQ (p.getLatencySamples(), 256);
-    auto heard = host.snapshot();
-    ASSERT_EQ (heard.size(), 1u);
-    EXPECT_EQ (heard[0].kind, 'l');
-    EXPECT_EQ (heard[0].thread, std::this_thread::get_id());
+    heard = latencies();
+    ASSERT_EQ (heard.size(), 2u);
+    EXPECT_EQ (heard[1].latency, 256);
+    EXPECT_EQ (heard[1].thread, messageThread);
 
-    // With the editor open a new preparation tells the host at once.
-    p.prepareToPlay (48000.0, 512);
+    // With the editor open the message thread is the host's: a new
+    // preparation is there at once and the notice follows from there.
+    onHostThread ([&] { activating = std::this_thread::get_id(); p.prepareToPlay (48000.0, 512); });
     EXPECT_EQ (p.getLatencySamples(), 512);
-    EXPECT_EQ (host.kindsFor (-1), "ll");
+    ASSERT_TRUE (pumpUntil ([&] { return latencies().size() == 4; }));
+    heard = latencies();
+    EXPECT_EQ (heard[2].thread, activating);
+    EXPECT_EQ (heard[3].latency, 512);
+    EXPECT_EQ (heard[3].thread, messageThread);
 
     // The control edition has no clock and no latency, on any road.
     auto& control = make (QuorelEdition::control);
@@ -202,7 +224,6 @@ TEST_F (ProcessorHostThreads, LatencyReachesTheHostOnlyOnItsThread)
     onHostThread ([&] { control.prepareToPlay (48000.0, 256); });
     control.editorOpened();
     EXPECT_EQ (control.getLatencySamples(), 0);
-    EXPECT_EQ (host.kindsFor (-1), "ll");   // the instrument edition's two, nothing more
 }
 
 TEST_F (ProcessorHostThreads, TeardownOnTheHostsThreadCrossesNoReport)
@@ -215,7 +236,7 @@ TEST_F (ProcessorHostThreads, TeardownOnTheHostsThreadCrossesNoReport)
     // that crosses the removal), and the host hears nothing after it.
     auto& p = make();
     p.setMessageThreadIsPrivate (true);
-    p.prepareToPlay (48000.0, 256);
+    onHostThread ([&] { p.prepareToPlay (48000.0, 256); });
 
     std::atomic<bool> removed { false }, stop { false };
     std::thread instrument ([&]
