@@ -384,8 +384,19 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             message = "the editor is not open";
             return StepResult::error;
         }
-        pumpFor (200);
-        const auto shown = grabWindow (*s.window);
+        // What the plug-in paints on its own comes first: a grown window
+        // takes a while under load, so the picture is taken once it holds
+        // still (a caret or tooltip that keeps changing ends the wait).
+        auto shown = grabWindow (*s.window);
+        waitUntil (s.expectTimeoutMs, [&]
+        {
+            pumpFor (200);
+            auto next = grabWindow (*s.window);
+            const bool still = shown.isValid() && next.isValid() && shown.getBounds() == next.getBounds()
+                               && staleArea (shown, next).pixels == 0;
+            shown = next;
+            return still;
+        });
         exposeScreen();
         pumpFor (300);
         const auto drawn = grabWindow (*s.window);
