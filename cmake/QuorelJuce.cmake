@@ -96,6 +96,7 @@ function(quorel_add_validator_tests edition bundle_target)
                     -DSCRATCH=${PROJECT_BINARY_DIR}/test-tmp/${name}
                     -P ${PROJECT_SOURCE_DIR}/cmake/RunValidator.cmake)
         set_tests_properties(${name} PROPERTIES
-            LABELS integration SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 1900 RESOURCE_LOCK x-display)
+            LABELS integration SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 1900 RESOURCE_LOCK x-display
+                       COST 30 ${QUOREL_BUSY_TEST})
     endforeach()
 endfunction()

@@ -33,8 +33,10 @@ run_ctest() {
     # the user's real settings folder.
     export HOME="$build/test-home"
     mkdir -p "$HOME" "$build/test-tmp"
+    # Two slots per core: a busy test takes two, a host script (mostly
+    # waiting) one; tests/CMakeLists.txt says which is which.
     local jobs
-    jobs=$(nproc)
+    jobs=$(( 2 * $(nproc) ))
     if [ -z "${DISPLAY:-}" ]; then
         xvfb-run -a -s "-screen 0 1920x1200x24" \
             ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$jobs" "$@"
