@@ -258,7 +258,11 @@ void MIDI_PORTS_Control::Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int 
 
 void MIDI_PORTS_Control::Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
 {
-    sendTimed (buffer, startMs, positionsPerSecond);
+    // portLock is only ever held for a moment (an output swapped in or out).
+    const juce::ScopedLock sl (portLock);
+
+    if (auto* output = openOutput())
+        output->sendBlockFromHost (buffer, startMs, positionsPerSecond);
 }
 
 void MIDI_PORTS_Control::Send_CC (int channel, int controller, int value)

@@ -73,7 +73,9 @@ public:
     void Send_PitchBend (int channel, int value);
     void Send_BUFFER_AFTER (const juce::MidiBuffer& buffer, int delayMs, double positionsPerSecond);
     // An event at position p leaves at startMs + p * 1000 / positionsPerSecond
-    // on the send queue's millisecond clock (MidiSendQueue::now).
+    // on the send queue's millisecond clock (MidiSendQueue::now). The host's
+    // block callback's road: one caller at a time, no wait for the sender
+    // and no allocation (MidiSendQueue::sendBlockFromHost).
     void Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
     void Send_SYSEX (juce::MemoryBlock message);
     // Messages queued on the open output that have not left it yet, the one

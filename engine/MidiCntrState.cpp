@@ -147,9 +147,11 @@ void MidiCntrState::QueueGuiUpdate (juce::uint32 code)
 
 juce::Array<juce::uint32> MidiCntrState::TakeGuiUpdates()
 {
+    juce::Array<juce::uint32> codes, room;
+    room.ensureStorageAllocated (guiUpdateRoom);   // made here, outside the lock
     const juce::ScopedLock sl (stateLock);
-    juce::Array<juce::uint32> codes;
     codes.swapWith (guiUpdateQueue);
+    guiUpdateQueue.swapWith (room);
     return codes;
 }
 

@@ -243,6 +243,10 @@ public:
     // ---- Conversation state (MidiCntrState.cpp, MidiCntrState_SysEx.cpp) --------
     juce::Array<stateListener*> stateListeners;                 // not owned
     juce::Array<juce::uint32> guiUpdateQueue;
+    // Codes the block callback can queue between two takes of the window
+    // without allocating on the host's audio thread; each take leaves this
+    // much room again.
+    static constexpr int guiUpdateRoom = 1024;
     juce::Array<int> paramChangeIds, paramChangeValues;         // paramChangeQueue
     // Wheel values in paramChangeQueue that the instrument already has.
     juce::Array<std::pair<int, int>> panelControllerValues;

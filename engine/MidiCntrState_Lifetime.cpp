@@ -35,6 +35,7 @@ MidiCntrState::MidiCntrState()
     pluginBank = std::make_unique<Bank_Program> ("Program Bank", neoModel);
     pluginBank->PreloadFactoryData_ToBank();
 
+    guiUpdateQueue.ensureStorageAllocated (guiUpdateRoom);
     portManager = std::make_unique<MIDI_PORTS_Control>();
     ReadWritePorts (0);
 

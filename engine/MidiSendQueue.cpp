@@ -1,5 +1,6 @@
 #include "engine/MidiSendQueue.h"
 
+#include <algorithm>
 #include <cmath>
 
 MidiSendQueue::MidiSendQueue (std::unique_ptr<MidiBackendOutput> out)
@@ -26,19 +27,69 @@ void MidiSendQueue::queue (double time, Pending&& message)
     notify();
 }
 
+double MidiSendQueue::msPerPosition (double positionsPerSecond)
+{
+    return 1000.0 / (positionsPerSecond > 0.0 ? positionsPerSecond : 1000.0);
+}
+
 void MidiSendQueue::sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
 {
-    if (positionsPerSecond <= 0.0)
-        positionsPerSecond = 1000.0;
-
-    const double msPerPosition = 1000.0 / positionsPerSecond;
+    const double step = msPerPosition (positionsPerSecond);
 
     for (const auto metadata : buffer)
     {
         Pending message;
         message.bytes.assign (metadata.data, metadata.data + metadata.numBytes);
-        queue (startMs + msPerPosition * metadata.samplePosition, std::move (message));
+        queue (startMs + step * metadata.samplePosition, std::move (message));
     }
+}
+
+void MidiSendQueue::sendBlockFromHost (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
+{
+    const double step = msPerPosition (positionsPerSecond);
+
+    for (const auto metadata : buffer)
+    {
+        const double due = startMs + step * metadata.samplePosition;
+        if (putInRing (metadata.data, metadata.numBytes, due))
+            continue;
+
+        Pending message;
+        message.bytes.assign (metadata.data, metadata.data + metadata.numBytes);
+        const juce::ScopedLock sl (queueLock);
+        takeRing();
+        pending.emplace (due, std::move (message));
+    }
+
+    if (! buffer.isEmpty())
+        notify();
+}
+
+bool MidiSendQueue::putInRing (const juce::uint8* data, int size, double dueMs)
+{
+    if (size <= 0 || size > (int) std::tuple_size<decltype (RingSlot::bytes)>::value)
+        return false;
+
+    const auto write = ring.write (1);
+    if (write.blockSize1 != 1)
+        return false;   // full
+
+    auto& slot = ringData[(size_t) write.startIndex1];
+    slot.dueMs = dueMs;
+    slot.size = size;
+    std::copy (data, data + size, slot.bytes.begin());
+    return true;
+}
+
+void MidiSendQueue::takeRing()
+{
+    ring.read (ring.getNumReady()).forEach ([this] (int index)
+    {
+        const auto& slot = ringData[(size_t) index];
+        Pending message;
+        message.bytes.assign (slot.bytes.begin(), slot.bytes.begin() + slot.size);
+        pending.emplace (slot.dueMs, std::move (message));   // after equal times
+    });
 }
 
 void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceSize)
@@ -53,7 +104,7 @@ void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceS
 int MidiSendQueue::getNumPending() const
 {
     const juce::ScopedLock sl (queueLock);
-    return (int) pending.size() + (writing ? 1 : 0);
+    return (int) pending.size() + ring.getNumReady() + (writing ? 1 : 0);
 }
 
 void MidiSendQueue::run()
@@ -65,6 +116,7 @@ void MidiSendQueue::run()
 
         {
             const juce::ScopedLock sl (queueLock);
+            takeRing();
 
             if (! pending.empty())
             {

@@ -7,6 +7,7 @@
 // message sent in pieces keeps its pieces together.
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,15 @@ public:
     // Queues the buffer's events: an event at position p leaves at
     // startMs + p * 1000 / positionsPerSecond on the millisecond counter.
     void sendBlock (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
+
+    // The same for the host's block callback, whose thread must neither wait
+    // for the sender nor allocate: its messages go through a ring of
+    // preallocated slots that the sender empties. Call from one thread at a
+    // time (a host makes its block calls one after another). A message
+    // longer than a slot, or one that finds the ring full, takes the locked
+    // road behind what the ring holds, so the block's order is kept and
+    // nothing is dropped.
+    void sendBlockFromHost (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
 
     // Queues one complete SysEx message to leave now, after whatever is
     // already due, in consecutive pieces of at most pieceSize bytes.
@@ -43,7 +53,22 @@ private:
         int pieceSize = 0;   // 0: one whole message
     };
 
+    // What the host's block queued without a lock, in slots of its own.
+    struct RingSlot
+    {
+        double dueMs = 0.0;
+        int size = 0;
+        std::array<juce::uint8, 12> bytes {};   // clock, notes, controllers
+    };
+    // Room for what blocks queue while the sender writes a long message on a
+    // slow link: over half a minute of clock at 300 BPM.
+    static constexpr int ringSlots = 4096;
+
+    static double msPerPosition (double positionsPerSecond);
     void queue (double time, Pending&& message);
+    bool putInRing (const juce::uint8* data, int size, double dueMs);
+    // Moves what the ring holds to the pending messages. Call with queueLock.
+    void takeRing();
     void run() override;
 
     std::unique_ptr<MidiBackendOutput> output;
@@ -52,6 +77,9 @@ private:
     std::multimap<double, Pending> pending;
     // Set under queueLock while run() writes a message it has taken out.
     bool writing = false;
+    // Written by the block's thread alone, read under queueLock.
+    juce::AbstractFifo ring { ringSlots };
+    std::vector<RingSlot> ringData = std::vector<RingSlot> ((size_t) ringSlots);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiSendQueue)
 };

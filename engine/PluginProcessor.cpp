@@ -20,6 +20,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
 
     gestureFlags.calloc (HostParameterMap::tableSize);
     clockBuffer.ensureSize (2048);
+    forwardBuffer.ensureSize (2048);
 
     {
         const juce::ScopedLock sl (midiState.stateLock);

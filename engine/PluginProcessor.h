@@ -218,6 +218,8 @@ private:
     void beginForwarding();
     // When a message for the instrument at this position of the block leaves.
     double nextForwardDueMs (int samplePosition);
+    // Sends what the block gathered in forwardBuffer for the instrument.
+    void sendForwarded();
     void placeInstrumentNotes (juce::MidiBuffer& midi, int numSamples);
     // Notes forwarded to the instrument and not yet released, so a bypass
     // never leaves one hanging. Audio thread only.
@@ -265,6 +267,9 @@ private:
     VX_MidiClock midiClock;
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection clockLock;
+    // The host's MIDI a block forwards to the instrument (or the note-offs a
+    // bypass sends), gathered in room made once. Audio thread only.
+    juce::MidiBuffer forwardBuffer;
 
     // When the last message the block callback queued for the instrument
     // (clock or forwarded host MIDI) is due, and when the current block's

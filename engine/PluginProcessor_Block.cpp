@@ -65,6 +65,7 @@ void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
         const juce::ScopedLock sl (midiState.stateLock);
         for (const auto meta : midi)
             handleHostEvent (meta.getMessage(), meta.samplePosition);
+        sendForwarded();
         placeInstrumentNotes (midi, numSamples);
     }
     else
@@ -169,18 +170,42 @@ double QuorelAudioProcessor::nextForwardDueMs (int samplePosition)
     return due;
 }
 
+void QuorelAudioProcessor::sendForwarded()
+{
+    if (forwardBuffer.isEmpty())
+        return;
+
+    midiState.portManager->Send_BUFFER_AT (forwardBuffer, nextForwardDueMs (0), midiState.sampleRate);
+    nextForwardDueMs (forwardBuffer.getLastEventTime());
+    forwardBuffer.clear();
+}
+
+namespace
+{
+// What the engine keeps of the host's MIDI instead of forwarding it: program
+// changes and the bank-select and parameter-number controllers.
+bool keptFromInstrument (const juce::MidiMessage& m)
+{
+    if (m.isProgramChange())
+        return true;
+    if (! m.isController())
+        return false;
+    switch (m.getControllerNumber())
+    {
+        case 6: case 32: case 38: case 98: case 99: return true;
+        default: return false;
+    }
+}
+} // namespace
+
 void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samplePosition)
 {
     auto& state = midiState;
     const int channel = m.getChannel();
 
-    const bool keptFromInstrument = m.isProgramChange()
-        || (m.isController() && juce::Array<int> { 6, 32, 38, 98, 99 }.contains (m.getControllerNumber()));
-    if (! keptFromInstrument && state.portManager->outOpen)
+    if (! keptFromInstrument (m) && state.portManager->outOpen)
     {
-        juce::MidiBuffer single;
-        single.addEvent (m, 0);
-        state.portManager->Send_BUFFER_AT (single, nextForwardDueMs (samplePosition), 1000.0);
+        forwardBuffer.addEvent (m, samplePosition);
         trackHeldNote (m);
     }
 
@@ -234,16 +259,14 @@ void QuorelAudioProcessor::trackHeldNote (const juce::MidiMessage& m)
 
 void QuorelAudioProcessor::releaseHeldNotes()
 {
-    juce::MidiBuffer offs;
     for (int channel = 1; channel <= 16; ++channel)
         for (int note = 0; note < 128; ++note)
             if (heldNotes[(size_t) channel - 1].test ((size_t) note))
-                offs.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
+                forwardBuffer.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
     for (auto& notes : heldNotes)
         notes.reset();
 
-    if (! offs.isEmpty() && midiState.portManager->outOpen)
-        midiState.portManager->Send_BUFFER_AT (offs, nextForwardDueMs (0), 1000.0);
+    sendForwarded();
 }
 
 void QuorelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)

@@ -551,14 +551,15 @@ private:
     struct Output final : MidiBackendOutput
     {
         explicit Output (GatedBackend& b) : backend (b) {}
-        void sendNow (const juce::uint8*, int) override { backend.write(); }
-        void sendSysexInPieces (const juce::uint8*, int, int) override { backend.write(); }
+        void sendNow (const juce::uint8* data, int size) override { backend.write (data, size); }
+        void sendSysexInPieces (const juce::uint8* data, int size, int) override { backend.write (data, size); }
         GatedBackend& backend;
     };
 
-    void write()
+    void write (const juce::uint8* data, int size)
     {
         std::unique_lock<std::mutex> g (lock);
+        written.emplace_back (data, data + size);
         writing = true;
         changed.notify_all();
         while (! gateOpen)
@@ -572,6 +573,11 @@ private:
         }
     }
 
+public:
+    // Every message written, in order; read once the sender is gone.
+    std::vector<Packet> written;
+
+private:
     std::mutex lock;
     std::condition_variable changed;
     bool gateOpen = false;
@@ -612,6 +618,66 @@ TEST (PortsOverASlowLinkTest, LettingAnOutputGoNeverHoldsUpASend)
         backend.open();
         window.join();
         send.wait();
+    }
+}
+
+// The host's block callback sends its clock and forwarded notes while a long
+// message is still on the wire: it never waits for the sender, and whatever
+// it queues meanwhile (more than its ring holds, and a message too long for
+// a slot among the rest) leaves afterwards, every message in the order given.
+TEST (PortsOverASlowLinkTest, TheBlocksSendsNeverWaitAndLeaveInTheirOrder)
+{
+    GatedBackend backend;
+    RecordingCallback callback;
+    {
+        MIDI_PORTS_Control ports (backend);
+        ports.updateDeviceList (false);
+        ports.openDevice (false, 0, callback);
+        ASSERT_TRUE (ports.outOpen);
+
+        ports.Send_SYSEX (sysexOfSize (700));
+        ASSERT_TRUE (backend.waitFor (backend.writing));
+
+        // All due at one past time, so only the order of queueing orders them.
+        constexpr int blocks = 1000, perBlock = 6;
+        const double due = MidiSendQueue::now() - 1000.0;
+        const auto longMessage = sysexOfSize (40);
+        std::vector<Packet> sent;
+        auto blockThread = std::async (std::launch::async, [&]
+        {
+            for (int b = 0; b < blocks; ++b)
+            {
+                juce::MidiBuffer block;
+                for (int i = 0; i < perBlock; ++i)
+                {
+                    const int n = b * perBlock + i;
+                    const Packet note { 0x90, (juce::uint8) (n & 0x7F), (juce::uint8) ((n >> 7) & 0x7F) };
+                    block.addEvent (note.data(), 3, 0);
+                    sent.push_back (note);
+                    if (n == 3000)
+                    {
+                        block.addEvent (longMessage.getData(), (int) longMessage.getSize(), 0);
+                        auto* bytes = static_cast<const juce::uint8*> (longMessage.getData());
+                        sent.emplace_back (bytes, bytes + longMessage.getSize());
+                    }
+                }
+                ports.Send_BUFFER_AT (block, due, 1000.0);
+            }
+        });
+        EXPECT_EQ (blockThread.wait_for (std::chrono::seconds (5)), std::future_status::ready)
+            << "a block's send waited for the message on the wire";
+        blockThread.wait();
+
+        EXPECT_EQ (ports.pendingOutput(), (int) sent.size() + 1) << "the long message on the wire and all queued";
+
+        backend.open();
+        const auto start = juce::Time::getMillisecondCounter();
+        while (ports.pendingOutput() > 0 && juce::Time::getMillisecondCounter() - start < 10000)
+            juce::Thread::sleep (5);
+        ports.closeDevice (false, ports.outIndex);
+
+        ASSERT_EQ (backend.written.size(), sent.size() + 1);
+        EXPECT_TRUE (std::equal (sent.begin(), sent.end(), backend.written.begin() + 1)) << "the block's order is kept";
     }
 }
 

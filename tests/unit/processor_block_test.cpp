@@ -367,3 +367,48 @@ TEST_F (ProcessorBlock, HandsTheHostAFullNoteQueueWithoutAllocating)
         EXPECT_TRUE (midi.begin() != midi.end() && (*midi.begin()).getMessage().isNoteOff());
     }
 }
+
+// With the instrument connected, a playing transport's clock and the host's
+// notes go out from the audio thread every block: queueing them for the
+// sender allocates nothing either, and they all arrive.
+TEST_F (ProcessorBlock, SendsClockAndHostNotesToTheInstrumentWithoutAllocating)
+{
+    if (! AllocationCounter::available())
+        GTEST_SKIP() << "the sanitizer owns operator new";
+
+    withInstrumentPorts();
+    auto& p = make();
+    p.midiState.clockOn = 1;
+    p.prepareToPlay (48000.0, 480);
+
+    ScriptedPlayHead playHead;
+    playHead.position.setBpm (120.0);
+    playHead.position.setIsPlaying (true);
+    p.setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> audio (2, 480);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+    long allocations = 0;
+    constexpr int blocks = 20;
+    for (int block = 0; block < blocks; ++block)
+    {
+        playHead.position.setPpqPosition (block * 480 * 2.0 / 48000.0);
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + block, (juce::uint8) 100), 10);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 40 + block), 400);
+        AllocationCounter::Scope scope;
+        p.processBlock (audio, midi);
+        allocations += scope.count();
+    }
+    p.setPlayHead (nullptr);
+    EXPECT_EQ (allocations, 0);
+
+    ASSERT_TRUE (sound->waitForPackets ((size_t) blocks * 2, 2000));
+    pumpMessages (200);
+    int notes = 0;
+    for (const auto& arrival : sound->arrivals())
+        notes += (arrival.bytes[0] & 0xF0) == 0x90 || (arrival.bytes[0] & 0xF0) == 0x80;
+    EXPECT_EQ (notes, blocks * 2);
+    EXPECT_TRUE (containsByte (sound->bytes(), 0xF8));
+}
