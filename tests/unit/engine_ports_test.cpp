@@ -582,6 +582,18 @@ private:
     std::condition_variable changed;
     bool gateOpen = false;
 };
+
+// Opens the gated output and puts a long message on the wire, where it stays
+// until the gate opens.
+void openWithAMessageOnTheWire (GatedBackend& backend, MIDI_PORTS_Control& ports, juce::MidiInputCallback& callback)
+{
+    ports.updateDeviceList (false);
+    ports.openDevice (false, 0, callback);
+    ASSERT_TRUE (ports.outOpen);
+
+    ports.Send_SYSEX (sysexOfSize (700));
+    ASSERT_TRUE (backend.waitFor (backend.writing));
+}
 } // namespace
 
 // The settings window closes the output (or picks another) while a long
@@ -601,12 +613,7 @@ TEST (PortsOverASlowLinkTest, LettingAnOutputGoNeverHoldsUpASend)
         GatedBackend backend;
         RecordingCallback callback;
         MIDI_PORTS_Control ports (backend);
-        ports.updateDeviceList (false);
-        ports.openDevice (false, 0, callback);
-        ASSERT_TRUE (ports.outOpen);
-
-        ports.Send_SYSEX (sysexOfSize (700));
-        ASSERT_TRUE (backend.waitFor (backend.writing)) << c.what;
+        ASSERT_NO_FATAL_FAILURE (openWithAMessageOnTheWire (backend, ports, callback)) << c.what;
 
         std::thread window ([&] { c.letGo (ports, callback); });
         ASSERT_TRUE (backend.waitFor (backend.senderStopping)) << c.what;
@@ -631,12 +638,7 @@ TEST (PortsOverASlowLinkTest, TheBlocksSendsNeverWaitAndLeaveInTheirOrder)
     RecordingCallback callback;
     {
         MIDI_PORTS_Control ports (backend);
-        ports.updateDeviceList (false);
-        ports.openDevice (false, 0, callback);
-        ASSERT_TRUE (ports.outOpen);
-
-        ports.Send_SYSEX (sysexOfSize (700));
-        ASSERT_TRUE (backend.waitFor (backend.writing));
+        ASSERT_NO_FATAL_FAILURE (openWithAMessageOnTheWire (backend, ports, callback));
 
         // All due at one past time, so only the order of queueing orders them.
         constexpr int blocks = 1000, perBlock = 6;

@@ -9,6 +9,14 @@ namespace
 class ScriptedPlayHead : public juce::AudioPlayHead
 {
 public:
+    ScriptedPlayHead() = default;
+    // A transport playing at this tempo.
+    explicit ScriptedPlayHead (double playingBpm)
+    {
+        position.setBpm (playingBpm);
+        position.setIsPlaying (true);
+    }
+
     juce::Optional<PositionInfo> getPosition() const override { return position; }
 
     PositionInfo position;
@@ -128,9 +136,7 @@ TEST_F (ProcessorBlock, ClockReachesTheInstrumentFromTheInstrumentEditionOnly)
         p.midiState.clockOn = 1;
         p.prepareToPlay (48000.0, 480);
 
-        ScriptedPlayHead playHead;
-        playHead.position.setBpm (120.0);
-        playHead.position.setIsPlaying (true);
+        ScriptedPlayHead playHead (120.0);
         p.setPlayHead (&playHead);
 
         juce::AudioBuffer<float> audio (2, 480);
@@ -166,9 +172,7 @@ TEST_F (ProcessorBlock, ClockSwitchedInTheSettingsWindowTicksWithoutANewPreparat
     p.midiState.clockOn = 0;
     p.prepareToPlay (48000.0, 480);
 
-    ScriptedPlayHead playHead;
-    playHead.position.setBpm (120.0);
-    playHead.position.setIsPlaying (true);
+    ScriptedPlayHead playHead (120.0);
     p.setPlayHead (&playHead);
     juce::AudioBuffer<float> audio (2, 480);
     int block = 0;
@@ -238,9 +242,7 @@ TEST_F (ProcessorBlock, BypassStopsTheClockOnceReleasesNotesAndForwardsNothing)
     p.midiState.clockOn = 1;
     p.prepareToPlay (48000.0, 4800);
 
-    ScriptedPlayHead playHead;
-    playHead.position.setBpm (120.0);
-    playHead.position.setIsPlaying (true);
+    ScriptedPlayHead playHead (120.0);
     p.setPlayHead (&playHead);
     juce::AudioBuffer<float> audio (2, 4800);
     auto play = [&] (double ppq, bool bypassed, juce::MidiBuffer midi = {})
@@ -381,9 +383,7 @@ TEST_F (ProcessorBlock, SendsClockAndHostNotesToTheInstrumentWithoutAllocating)
     p.midiState.clockOn = 1;
     p.prepareToPlay (48000.0, 480);
 
-    ScriptedPlayHead playHead;
-    playHead.position.setBpm (120.0);
-    playHead.position.setIsPlaying (true);
+    ScriptedPlayHead playHead (120.0);
     p.setPlayHead (&playHead);
 
     juce::AudioBuffer<float> audio (2, 480);
