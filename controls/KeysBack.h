@@ -21,3 +21,33 @@ public:
 private:
     juce::Component::SafePointer<juce::Component> hadKeys;
 };
+
+// The keys a dialog holds while it is up: taken from wherever they were
+// when it shows, given back there once when it hides.
+class KeysHeld
+{
+public:
+    // `taker` (the dialog's field, or the dialog) gets the keys when it is on screen.
+    void take (juce::Component& taker)
+    {
+        if (! taker.isShowing())
+            return;
+        if (! holding)
+            before = KeysBack();
+        holding = true;
+        if (! taker.hasKeyboardFocus (false))
+            taker.grabKeyboardFocus();
+    }
+
+    void giveBack()
+    {
+        if (! holding)
+            return;
+        holding = false;
+        before.giveBack();
+    }
+
+private:
+    KeysBack before;
+    bool holding = false;
+};

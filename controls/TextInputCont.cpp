@@ -4,14 +4,12 @@
 
 TextInputCont::TextInputCont (QuorelAudioProcessor* p) : processor (p)
 {
-    textEditor = std::make_unique<juce::TextEditor>();
-    textEditor->setMultiLine (false, false);
-    textEditor->setReturnKeyStartsNewLine (false);
-    textEditor->setReadOnly (false);
+    // Every name it asks for is a program's.
+    textEditor = std::make_unique<TextField> (kProgramNameLength);
     textEditor->setScrollbarsShown (true);
-    textEditor->setCaretVisible (true);
-    textEditor->setPopupMenuEnabled (true);
     textEditor->setFont (juce::Font (16.0f));
+    textEditor->onAccept = [this] { answer (acceptAnswer()); };
+    textEditor->onCancel = [this] { answer (cancelAnswer()); };
     addAndMakeVisible (*textEditor);
 
     okButton = std::make_unique<LibBut> ("OK", okId);
@@ -31,6 +29,10 @@ TextInputCont::TextInputCont (QuorelAudioProcessor* p) : processor (p)
     titleLabel->setEditable (false);
     addAndMakeVisible (*titleLabel);
 
+    // A question takes the keys itself, but a click on the dialog leaves
+    // them in the field.
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
     setSize (600, 400);
 }
 
@@ -62,7 +64,7 @@ void TextInputCont::showTextInp (juce::String title, juce::String text, juce::St
                                  juce::String noCaption, int newCategory, int id1, int id2)
 {
     titleLabel->setText (title, juce::dontSendNotification);
-    textEditor->setText (text, true);
+    textEditor->open (text);
     answerId1 = id1;
     answerId2 = id2;
     category = newCategory;
@@ -95,26 +97,43 @@ void TextInputCont::showTextInp (juce::String title, juce::String text, juce::St
 
 void TextInputCont::takeKeys()
 {
-    if (! textEditor->isShowing() || textEditor->hasKeyboardFocus (false))
-        return;
-    if (! holdsKeys)
-        keysBefore = KeysBack();
-    holdsKeys = true;
-    textEditor->grabKeyboardFocus();
+    if (textEditor->isVisible())
+    {
+        keys.take (*textEditor);
+        textEditor->selectAll();
+    }
+    else
+    {
+        keys.take (*this);
+    }
 }
 
 void TextInputCont::visibilityChanged()
 {
     if (isVisible())
-    {
         takeKeys();
-        return;
-    }
-    if (holdsKeys)
-    {
-        holdsKeys = false;
-        keysBefore.giveBack();
-    }
+    else
+        keys.giveBack();
+}
+
+bool TextInputCont::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+        answer (acceptAnswer());
+    else if (key.isKeyCode (juce::KeyPress::escapeKey))
+        answer (cancelAnswer());
+    return true;
+}
+
+int TextInputCont::acceptAnswer() const
+{
+    return okButton->isVisible() ? okId : noButton->isVisible() ? noId : cancelId;
+}
+
+int TextInputCont::cancelAnswer() const
+{
+    // A message with only OK is dismissed with Escape too.
+    return cancelButton->isVisible() ? cancelId : acceptAnswer();
 }
 
 int TextInputCont::titleLines (int buttonsBottom) const
@@ -232,6 +251,11 @@ void TextInputCont::chooseCategory (int menuResult)
 }
 
 void TextInputCont::LibBut_Clicked (LibBut*, int buttonId)
+{
+    answer (buttonId);
+}
+
+void TextInputCont::answer (int buttonId)
 {
     const int id1 = answerId1, id2 = answerId2;
     switch (buttonId)

@@ -7,6 +7,7 @@
 #include "controls/KeysBack.h"
 #include "controls/KitListeners.h"
 #include "controls/LibBut.h"
+#include "controls/TextField.h"
 
 class QuorelAudioProcessor;
 
@@ -21,12 +22,14 @@ public:
     virtual void Msg_Action_CANCEL (int id1, int id2) = 0;
 };
 
-// The small in-window dialog for a line of text or a question: a title, a
-// one-line text editor, up to three answer buttons (OK, NO, Cancel from
-// left to right) and, when asked for, a box from which one of the eight
-// program categories is picked. A button press answers at once; the dialog
-// never hides itself: the owner reads textEditor and category, then hides
-// it.
+// The small in-window dialog for a program name or a question: a title, a
+// one-line name field, up to three answer buttons (OK, NO, Cancel from left
+// to right) and, when asked for, a box from which one of the eight program
+// categories is picked. A button press answers at once, and so do Return
+// (OK) and Escape (Cancel; OK where OK is the only answer); the dialog never
+// hides itself: the owner reads textEditor and category, then hides it.
+// While it is shown it holds the keys (its field, or itself for a question):
+// none reaches the page or the window behind it.
 class TextInputCont : public juce::Component,
                       public LibButListener
 {
@@ -38,7 +41,9 @@ public:
 
     // Fills the dialog for one use and lays it out. An empty caption hides
     // its button; a negative category hides the category box. The owner
-    // shows the dialog and decides whether the text editor is shown.
+    // shows the dialog and decides whether the text editor is shown. The
+    // field opens with the text selected, so that typing replaces it, and
+    // takes no more than a program name holds.
     void showTextInp (juce::String title, juce::String text, juce::String cancelCaption, juce::String okCaption,
                       juce::String noCaption, int category, int id1, int id2);
 
@@ -65,7 +70,15 @@ public:
     void visibilityChanged() override;
     void mouseDown (const juce::MouseEvent& e) override { pressAt (e.x, e.y); }
     void mouseUp (const juce::MouseEvent&) override {}
-    bool keyPressed (const juce::KeyPress&) override { return false; }
+    // The keys of a question (no field shown): Return and Escape answer,
+    // nothing goes on behind the dialog.
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    // What Return (accept) and Escape (cancel) answer with the buttons shown.
+    int acceptAnswer() const;
+    int cancelAnswer() const;
+    // Answers as a press on that button does.
+    void answer (int buttonId);
 
     static constexpr int noId = 1200;
     static constexpr int okId = 1201;
@@ -73,7 +86,7 @@ public:
 
     QuorelAudioProcessor* processor = nullptr;
     KitListenerList<textmsgListener> listeners;
-    std::unique_ptr<juce::TextEditor> textEditor;
+    std::unique_ptr<TextField> textEditor;
     juce::uint32 backgroundColour = 0xff191919;
     juce::Rectangle<int> categoryBox { 0, 0, 150, 30 };
     bool categoryShown = false;
@@ -95,8 +108,7 @@ private:
     int titleLineHeight() const;
 
     bool neoModel() const;
-    KeysBack keysBefore;
-    bool holdsKeys = false;
+    KeysHeld keys;
     juce::String upperCaseCategory (int c) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextInputCont)

@@ -17,17 +17,9 @@ RenameCnt::RenameCnt (int width, const juce::String& name, int maxLength, hvsbut
     cancelButton->addListener (listener);
     addAndMakeVisible (*cancelButton);
 
-    editor = std::make_unique<juce::TextEditor> (juce::String(), (juce::juce_wchar) 0);
-    editor->setMultiLine (false, false);
-    editor->setReturnKeyStartsNewLine (false);
-    editor->setReadOnly (false);
-    editor->setScrollbarsShown (false);
-    editor->setCaretVisible (true);
-    editor->setPopupMenuEnabled (true);
+    editor = std::make_unique<TextField> (maxLength);
     editor->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
     editor->setBounds (0, 0, width, 24);
-    // Any character, but no more than a name can hold: a paste is cut there.
-    editor->setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maxLength, {}), true);
     editor->setText (name.trim(), false);
     addAndMakeVisible (*editor);
 }
@@ -97,7 +89,9 @@ void WriteSnd::setNameCat()
         programName = state.editBuffer.PatchGetName();
         neo = state.editBuffer.neoModel != 0;
     }
-    if (slotChosen)
+    // The slot is the one the dialog opened on, or the user's: a program
+    // replaced meanwhile changes what is written, not where.
+    if (slotShown)
         program = display->programNumber;
     if (nameChosen)
         programName = display->name;
@@ -108,6 +102,7 @@ void WriteSnd::setNameCat()
         categoryName = display->categoryText;
     }
     display->Set_LCD (program, category, 0, programName, categoryName, {}, {}, {}, {}, {});
+    slotShown = true;
 }
 
 void WriteSnd::chooseCategory (int value, const juce::String& text)
@@ -124,21 +119,24 @@ void WriteSnd::ChangeName (juce::String newName)
 
     if (renamePanel != nullptr)
     {
-        renamePanel->editor->setText (name.trim(), false);
+        renamePanel->editor->open (name.trim());
+        renameKeys.take (*renamePanel->editor);
         return;
     }
 
     const auto d = display->getBounds();
-    keysBeforeRename = KeysBack();
     renamePanel = std::make_unique<RenameCnt> (d.getWidth(), name, nameLength, this);
     renamePanel->setBounds (d.getX(), d.getY() + 10, d.getWidth(), 50);
+    renamePanel->editor->onAccept = [this] { acceptRename(); };
+    renamePanel->editor->onCancel = [this] { closeRename(); };
     addAndMakeVisible (*renamePanel);
     renameOpen = true;
-    // The field takes the keys as it opens: typing must go into the name,
-    // not to the computer-keyboard router behind it (where capitals play
-    // notes on the instrument).
-    if (renamePanel->editor->isShowing())
-        renamePanel->editor->grabKeyboardFocus();
+    // The field takes the keys as it opens, its text selected so that typing
+    // replaces the old name: typing must go into the name, not to the
+    // computer-keyboard router behind it (where capitals play notes on the
+    // instrument).
+    renamePanel->editor->open (name.trim());
+    renameKeys.take (*renamePanel->editor);
 }
 
 void WriteSnd::SetPosition (int width, int height, int, int)
@@ -156,7 +154,19 @@ void WriteSnd::SetPosition (int width, int height, int, int)
 
 WriteSnd::WriteTarget WriteSnd::GetWriteTarget() const
 {
-    return { display->programNumber, display->name, display->categoryValue };
+    // A name still in the open field is the one the user means: WRITE takes
+    // it as OK would.
+    juce::String chosenName;
+    if (renameOpen && renamePanel != nullptr)
+        chosenName = storedName (renamePanel->editor->getText());
+    else if (nameChosen)
+        chosenName = display->name;
+    return { display->programNumber, chosenName, categoryChosen ? display->categoryValue : -1 };
+}
+
+juce::String WriteSnd::storedName (const juce::String& typed)
+{
+    return typed.substring (0, nameLength).paddedRight (' ', nameLength);
 }
 
 void WriteSnd::Action_Grid (HvsGrid* source)
@@ -164,7 +174,7 @@ void WriteSnd::Action_Grid (HvsGrid* source)
     // Only the number follows the chosen slot; name and category stay.
     if (source == grid.get() && isProgramNumber (source->selectedProgram))
     {
-        slotChosen = true;
+        slotShown = true;
         display->Set_Num (source->selectedProgram, 0);
     }
 }
@@ -180,23 +190,31 @@ void WriteSnd::Action_HvsButton (HvsBut* button, int)
     }
     else if (button == renamePanel->okButton.get())
     {
-        // Exactly as long as a stored name: cut, or filled with spaces.
-        name = renamePanel->editor->getText().substring (0, nameLength).paddedRight (' ', nameLength);
-        nameChosen = true;
-        display->name = name;
-        display->repaint();
-        closeRename();
+        acceptRename();
     }
+}
+
+void WriteSnd::acceptRename()
+{
+    if (! renameOpen || renamePanel == nullptr)
+        return;
+    name = storedName (renamePanel->editor->getText());
+    nameChosen = true;
+    display->name = name;
+    display->repaint();
+    closeRename();
 }
 
 void WriteSnd::closeRename()
 {
+    if (renamePanel == nullptr)
+        return;
     renamePanel->setVisible (false);
     removeChildComponent (renamePanel.get());
     // The button that asked for this is still inside its own mouse handler.
     closedPanel = std::move (renamePanel);
     renameOpen = false;
-    keysBeforeRename.giveBack();
+    renameKeys.giveBack();
     triggerAsyncUpdate();
 }
 

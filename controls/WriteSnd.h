@@ -6,19 +6,22 @@
 #include "controls/HvsGrid.h"
 #include "controls/KeysBack.h"
 #include "controls/LCD_Comp.h"
+#include "controls/TextField.h"
 
 class QuorelAudioProcessor;
 
 // The small rename panel the write dialog lays over its program display:
-// a one-line editor with "Cancel" (1113) and "OK" (1111) below it. It
-// paints itself opaque black; the write dialog handles its buttons.
+// a one-line name field with "Cancel" (1113) and "OK" (1111) below it. It
+// paints itself opaque black; the write dialog handles its buttons, and
+// Return and Escape in the field as them.
 class RenameCnt : public juce::Component
 {
 public:
     static constexpr int okCommand = 1111;
     static constexpr int cancelCommand = 1113;
 
-    // `width` is the display's width; the editor takes at most `maxLength` characters.
+    // `width` is the display's width; the field takes at most `maxLength`
+    // characters and opens with the name selected.
     RenameCnt (int width, const juce::String& name, int maxLength, hvsbutListener* listener);
     ~RenameCnt() override;
 
@@ -26,7 +29,7 @@ public:
 
     std::unique_ptr<HvsBut> okButton;
     std::unique_ptr<HvsBut> cancelButton;
-    std::unique_ptr<juce::TextEditor> editor;
+    std::unique_ptr<TextField> editor;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameCnt)
@@ -56,10 +59,11 @@ public:
     explicit WriteSnd (QuorelAudioProcessor* processor);
     ~WriteSnd() override;
 
-    // Shows the edit buffer's program number, name and category on the
-    // display; what the user has already chosen in the dialog (the slot in
-    // the grid, a new name, a category) stays as chosen, so an answer from
-    // the instrument that comes in late never undoes the user's choices.
+    // Shows the edit buffer's name and category on the display: at the
+    // opening, and whenever the program is replaced while the dialog is open
+    // (the host or the instrument chose another), so that the dialog always
+    // names the program WRITE stores. What the user has chosen in the dialog
+    // (the slot, a new name, a category) stays as chosen.
     void setNameCat();
 
     // The category the user chose from the category menu (value and name).
@@ -73,7 +77,9 @@ public:
     // bar (the last two arguments play no part).
     void SetPosition (int width, int height, int unused1 = 0, int unused2 = 0);
 
-    // What WRITE stores: the slot on the display (0-299), its name and its category value.
+    // What WRITE stores: the slot on the display (0-299); the name the user
+    // gave, also one still being typed in the open rename field (empty: the
+    // program keeps its own); the category the user chose (-1: its own).
     struct WriteTarget
     {
         int slot;
@@ -98,15 +104,21 @@ public:
     juce::String name;
 
 private:
-    // Hides the rename panel now and deletes it once the button call that
+    // A name exactly as long as a stored one: cut, or filled with spaces.
+    static juce::String storedName (const juce::String& typed);
+    // OK: the field's text becomes the dialog's name.
+    void acceptRename();
+    // Hides the rename panel now and deletes it once the button or key that
     // closed it has returned.
     void closeRename();
     void handleAsyncUpdate() override;
 
     std::unique_ptr<RenameCnt> closedPanel;
-    // Where the keys were before the rename field took them.
-    KeysBack keysBeforeRename;
-    bool slotChosen = false, nameChosen = false, categoryChosen = false;
+    // The keys the rename field holds while it is open.
+    KeysHeld renameKeys;
+    // The display shows a slot (the opening one or the user's); the user
+    // gave a name; the user chose a category.
+    bool slotShown = false, nameChosen = false, categoryChosen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

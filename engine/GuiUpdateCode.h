@@ -14,6 +14,9 @@ constexpr uint32_t parameterChanged = 0x10000000;   // + internal parameter inde
 constexpr uint32_t programReplaced = 0x40000000;    // + request tag (bits 0-23)
 constexpr uint32_t instrumentOffline = 0x41000000;
 constexpr uint32_t instrumentOnline = 0x41100000;
+// Off-line too, for a request the instrument left unanswered: the window
+// says so to a musician waiting on one (a WRITE sent meanwhile).
+constexpr uint32_t instrumentNotAnswering = 0x41200000;
 constexpr uint32_t keyboardVelocity = 0x42100000;
 constexpr uint32_t keyboardOctave = 0x42200000;
 constexpr uint32_t bankTransferFinished = 0x43000000;

@@ -302,6 +302,21 @@ bool MidiCntrState::TakeEchoOfInstrument (int id, int value)
 
 // ---- Codes for the keyboard wheels -------------------------------------------------------
 
+void MidiCntrState::WheelPlayedByHost (int id, int channel, int value)
+{
+    const juce::ScopedLock sl (stateLock);
+    if (id == kParamPitchBend)
+    {
+        editBuffer.value[id] = juce::jlimit (0, 16383, value);
+        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (channel), (value >> 7) & 0x7F);
+    }
+    else if (id == kParamControllerFirst + 1)
+    {
+        editBuffer.value[id] = juce::jlimit (0, 127, value);
+        Internal_ControlChange (channel, 1, value);
+    }
+}
+
 void MidiCntrState::Internal_NoteOff (int channel, int note)
 {
     if (note >= 0 && note < 128)

@@ -27,6 +27,7 @@
 #include "engine/StateListener.h"
 #include "engine/GuiUpdateCode.h"
 #include "engine/InstrumentSysex.h"
+#include "engine/InstrumentAnswers.h"
 #include "engine/HostNoteQueue.h"
 
 #include <array>
@@ -98,8 +99,17 @@ public:
     void getPOLL();
     // 0x10: current-program request; 0x1C and 0x11: the numbered form for
     // program; any other function sends nothing. A numbered request is
-    // remembered so that its answer is known as one even after a cancel.
+    // remembered so that its answer is known as one even after a cancel. A
+    // current-program request carries programRequestTag, which goes back to
+    // 0 as the request leaves: its answer, and only that, is for the
+    // command that set it.
     void Send_REQUEST (int function, int program);
+    // An answer to an identity, current-program or numbered request is
+    // still awaited (it has not come, and its time is not up).
+    bool AwaitsAnswer() const;
+    // How many answers the instrument has given: unchanged since a moment
+    // means nothing was heard from it since.
+    juce::uint32 AnswersHeard() const;
     // The 366-byte packed data area of a record (missing bytes count as 0).
     ByteArray Pack_Data_Prg (const ByteArray& record) const;
     // The 316-byte record of a 374- or 376-byte program dump; empty otherwise.
@@ -169,6 +179,11 @@ public:
     // and reports a drag's run of values as one gesture.
     void Send_PanelController (int id, int value);
     bool TakePanelController (int id, int value);
+    // A pitch bend (kParamPitchBend, 14 bits) or modulation (controller 1,
+    // 0-127) the instrument got from the host's MIDI: it stays as the
+    // wheel's place, which a keyboard panel built later starts from, and an
+    // open wheel shows it. Nothing is sent or reported.
+    void WheelPlayedByHost (int id, int channel, int value);
     void Internal_NoteOff (int channel, int note);
     void Internal_ControlChange (int channel, int controller, int value);
     void Internal_CHANNEL_Change();
@@ -254,8 +269,10 @@ public:
     // appends, and no note left hanging (HostNoteQueue says what is kept).
     HostNoteQueue hostMidiQueue;
     int editCounter = 0;
-    // Added to 0x40000000 when the requested current program arrives:
-    // 0 plain, 1 store-current dialog, 2 write dialog, 4 edit menu.
+    // The tag the next current-program request carries (Send_REQUEST takes
+    // it and leaves 0); its answer, when it comes in time, is queued as
+    // 0x40000000 + tag: 0 plain, 1 store-current dialog, 2 write dialog, 4
+    // edit menu. A dump that answers no request is queued with 0.
     std::atomic<int> programRequestTag { 0 };
     // The write dialog's tag: its answer never replaces the edit buffer.
     static constexpr int writeDialogRequestTag = 2;
@@ -326,6 +343,26 @@ private:
     void timerCallback() override;
     juce::uint32 lastPanelEditMs = 0;
 
+    // ---- Answers awaited (MidiCntrState_SysEx.cpp) --------------------------------
+    // Under stateLock: the request is awaited, and the watch runs.
+    void ExpectAnswer (InstrumentAnswers::Kind kind, int tag = 0);
+    // Under stateLock: an answer came; the window hears when the instrument
+    // is back on-line.
+    InstrumentAnswers::Answer HeardAnswer (InstrumentAnswers::Kind kind);
+    // The watch's tick (message thread): requests past their time are given
+    // up, and the window hears that the instrument is not answering.
+    void GiveUpLateAnswers();
+    // A current-program dump answering a request replaces the edit buffer,
+    // but a voice parameter edited after the request keeps its value: the
+    // dump was made before the instrument heard of the edit.
+    void TakeAnsweredProgram (const ByteArray& record, juce::uint32 editMarkOfRequest);
+
+    InstrumentAnswers answers;   // under stateLock
+    // Edits sent to the instrument, counted; and the count at each voice
+    // parameter's last edit. Under stateLock.
+    juce::uint32 editMarks = 0;
+    std::array<juce::uint32, kVoiceParamCount> lastEditMark {};
+
     // ---- Bank receive bookkeeping (MidiCntrState_SysEx.cpp) ---------------------
     void HandleNumberedDump (int program, const ByteArray& record);
     // The last numbered request sent and when (ms counter): its answer is
@@ -348,6 +385,18 @@ private:
     // ---- Address tables (MidiCntrState_SysEx.cpp) --------------------------------
     static AddressTable MakeAddressTable (bool groups);
     static std::array<juce::uint16, 1000> MakeReverseAddressTable();
+
+    // Ticks on the message thread while an answer is awaited. Last, so that
+    // it stops before anything it touches goes.
+    struct AnswerWatch : juce::Timer
+    {
+        explicit AnswerWatch (MidiCntrState& s) : owner (s) {}
+        ~AnswerWatch() override { stopTimer(); }
+        void timerCallback() override { owner.GiveUpLateAnswers(); }
+        MidiCntrState& owner;
+    };
+    bool answerWatchRunning = false;   // under stateLock
+    AnswerWatch answerWatch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -61,6 +61,11 @@ std::array<juce::uint16, 1000> MidiCntrState::MakeReverseAddressTable()
 
 void MidiCntrState::getPOLL()
 {
+    {
+        const juce::ScopedLock sl (stateLock);
+        answers.polled();
+        ExpectAnswer (InstrumentAnswers::Kind::identity);
+    }
     QueueGuiUpdate (GuiUpdateCode::instrumentOffline);
     SendSysexToInstrument (InstrumentSysex::identityRequest());
 }
@@ -77,9 +82,90 @@ void MidiCntrState::Send_REQUEST (int function, int program)
         {
             pendingNumberedRequest = program;
             pendingRequestTime = juce::Time::getMillisecondCounter();
+            ExpectAnswer (InstrumentAnswers::Kind::numberedProgram);
+        }
+        else if (function == InstrumentSysex::currentProgramRequest)
+        {
+            // The tag goes with this request; the next one is plain unless
+            // its command sets one again.
+            ExpectAnswer (InstrumentAnswers::Kind::currentProgram, programRequestTag.exchange (0));
         }
     }
     SendSysexToInstrument (request);
+}
+
+// ---- Answers awaited ------------------------------------------------------------------------
+
+namespace
+{
+// How often the watch looks for requests whose time is up.
+constexpr int answerWatchTickMs = 250;
+} // namespace
+
+void MidiCntrState::ExpectAnswer (InstrumentAnswers::Kind kind, int tag)
+{
+    // Also without an open output: the request then goes nowhere, and the
+    // instrument does not answer it.
+    answers.asked ({ kind, juce::Time::getMillisecondCounter(), tag, editMarks });
+    if (! answerWatchRunning)
+    {
+        answerWatchRunning = true;
+        answerWatch.startTimer (answerWatchTickMs);
+    }
+}
+
+InstrumentAnswers::Answer MidiCntrState::HeardAnswer (InstrumentAnswers::Kind kind)
+{
+    const auto heard = answers.answer (kind, juce::Time::getMillisecondCounter());
+    if (heard.backOnline)
+        QueueGuiUpdate (GuiUpdateCode::instrumentOnline);
+    return heard;
+}
+
+void MidiCntrState::GiveUpLateAnswers()
+{
+    const juce::ScopedLock sl (stateLock);
+    if (answers.giveUpLate (juce::Time::getMillisecondCounter()))
+        QueueGuiUpdate (GuiUpdateCode::instrumentNotAnswering);
+    if (! answers.waiting())
+    {
+        answerWatchRunning = false;
+        answerWatch.stopTimer();
+    }
+}
+
+bool MidiCntrState::AwaitsAnswer() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return answers.waiting();
+}
+
+juce::uint32 MidiCntrState::AnswersHeard() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return answers.answersHeard();
+}
+
+void MidiCntrState::TakeAnsweredProgram (const ByteArray& record, juce::uint32 editMarkOfRequest)
+{
+    std::array<int, kVoiceParamCount> edited {};
+    std::array<bool, kVoiceParamCount> keep {};
+    for (int p = 0; p < kVoiceParamCount; ++p)
+    {
+        keep[(size_t) p] = lastEditMark[(size_t) p] > editMarkOfRequest;
+        edited[(size_t) p] = editBuffer.value[p];
+    }
+
+    editBuffer.Patch_Set (record);
+
+    for (int p = 0; p < kVoiceParamCount; ++p)
+        if (keep[(size_t) p] && editBuffer.value[p] != edited[(size_t) p])
+        {
+            editBuffer.value[p] = edited[(size_t) p];
+            // An oscillator type sets up its controls as it does when edited.
+            if (editBuffer.special[p] == 1)
+                editBuffer.handleException (p);
+        }
 }
 
 // ---- Packing ------------------------------------------------------------------------------
@@ -113,6 +199,7 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
                 IniBlockLayout::writeByte (IniBlock, IniBlockLayout::midiChannel, in.channel);
                 Internal_CHANNEL_Change();
             }
+            answers.answer (InstrumentAnswers::Kind::identity, juce::Time::getMillisecondCounter());
             QueueGuiUpdate (GuiUpdateCode::instrumentOnline);
             break;
         }
@@ -121,21 +208,23 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
         {
             const ByteArray record = toByteArray (InstrumentSysex::unpackDump (bytes, size));
             const juce::ScopedLock sl (stateLock);
-            const int tag = programRequestTag.load();
-            // The write dialog stores what the editor showed when the musician
-            // opened it (a program the host chose from the plug-in bank is not
-            // on the instrument at all): the instrument's answer must not
-            // replace the edit buffer that is about to be written.
-            // The tag serves that one answer: a later dump the instrument
-            // sends on its own replaces the edit buffer as usual.
+            const auto heard = HeardAnswer (InstrumentAnswers::Kind::currentProgram);
+            // The tag is the command's that asked, and only for the answer to
+            // its request: a dump nobody waits for any more (the instrument
+            // answering again after a stall, a program the musician sends
+            // from its menu) is the instrument's own.
+            const int tag = heard.answered ? heard.request.tag : 0;
+            // The write dialog stores what the editor shows (a program the
+            // host chose from the plug-in bank is not on the instrument at
+            // all): the answer to its request never replaces the edit buffer,
+            // also when it comes after the dialog closed.
             if (tag != writeDialogRequestTag)
             {
-                editBuffer.Patch_Set (record);
+                if (heard.answered)
+                    TakeAnsweredProgram (record, heard.request.editMark);
+                else
+                    editBuffer.Patch_Set (record);
                 EditBufferReplaced();
-            }
-            else
-            {
-                programRequestTag = 0;
             }
             QueueGuiUpdate (GuiUpdateCode::programReplaced + static_cast<juce::uint32> (tag & 0xFFFFFF));
             break;
@@ -170,6 +259,8 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
     // The bank holds exactly 300 records: a number beyond them must not grow it.
     if (! isProgramNumber (n))
         return;
+
+    HeardAnswer (InstrumentAnswers::Kind::numberedProgram);
 
     const bool askedForLast = n == pendingNumberedRequest;
     const bool answersRequest = askedForLast
@@ -333,6 +424,13 @@ ByteArray MidiCntrState::ParamChangeMessage (int parameter, int value) const
 
 void MidiCntrState::Send_PARAM_SYSEX (int parameter, int value, int delayMs, double rate)
 {
+    if (parameter >= 0 && parameter < kVoiceParamCount)
+    {
+        // Newer than any program the instrument makes before it hears this.
+        const juce::ScopedLock sl (stateLock);
+        lastEditMark[(size_t) parameter] = ++editMarks;
+    }
+
     const ByteArray message = ParamChangeMessage (parameter, value);
     if (message.isEmpty() || portManager == nullptr || ! portManager->outOpen)
         return;

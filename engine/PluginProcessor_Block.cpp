@@ -230,12 +230,14 @@ void QuorelAudioProcessor::handleHostEvent (const juce::MidiMessage& m, int samp
         const int n = m.getControllerNumber();
         if (n == 32)
             state.hostBankSelectLsb = m.getControllerValue();
+        else if (n == 1)
+            state.WheelPlayedByHost (kParamControllerFirst + 1, channel, m.getControllerValue());
         else if (n != 0)
             state.Internal_ControlChange (channel, n, m.getControllerValue());
     }
     else if (m.isPitchWheel())
     {
-        state.QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::pitchBendEvent, channel, m.getPitchWheelValue() >> 7));
+        state.WheelPlayedByHost (kParamPitchBend, channel, m.getPitchWheelValue());
     }
     else if (m.isNoteOff())
     {

@@ -99,7 +99,7 @@ void Plugin_Bank::LibBut_Clicked (LibBut* button, int id)
 
             auto& d = PageDialog::ensure (nameDialog, *this, processor, this);
             PageDialog::showOver (d, *this, true);
-            d.showTextInp ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", "", category, renameQuestion, r);
+            d.showTextInp ("Rename " + name.trimEnd() + ":", name.trimEnd(), "CANCEL", "OK", "", category, renameQuestion, r);
             break;
         }
 
@@ -316,7 +316,7 @@ void Plugin_Bank::Function_SetCurrent()
     if (name.isEmpty() || name.startsWith ("---"))
         name = "Untitled";
 
-    slotChooser->nameEditor->setText (name.trimEnd(), true);
+    slotChooser->openName (name.trimEnd());
     slotChooser->targetSlot = slot;
     slotChooser->slotText = slotChooser->slotTextFor (slot);
     slotChooser->resized();

@@ -16,14 +16,10 @@ TextSetCurCont::TextSetCurCont (QuorelAudioProcessor* p)
         b->addListener (this);
     }
 
-    nameEditor = std::make_unique<juce::TextEditor>();
-    nameEditor->setMultiLine (false, false);
-    nameEditor->setReadOnly (false);
+    nameEditor = std::make_unique<TextField> (kProgramNameLength);
     nameEditor->setFont (juce::Font (16.0f));
-    // Esc and Return go on to the preset manager's keys, so Esc hides the
-    // window while the name is being typed, as it does everywhere else in
-    // it; the box itself has no use for them.
-    nameEditor->setEscapeAndReturnKeysConsumed (false);
+    nameEditor->onAccept = [this] { answerOk(); };
+    nameEditor->onCancel = [this] { answerCancel(); };
     addAndMakeVisible (nameEditor.get());
 
     setSize (600, 400);
@@ -42,14 +38,35 @@ void TextSetCurCont::addListener (textSetCurListener* listener)
 void TextSetCurCont::LibBut_Clicked (LibBut*, int id)
 {
     if (id == okId)
-    {
-        const int slot = targetSlot;
-        listeners.callLastFirst (this, [slot] (textSetCurListener& l) { l.SetCur_Action_OK (slot); });
-    }
+        answerOk();
     else if (id == cancelId)
-    {
-        listeners.callLastFirst (this, [] (textSetCurListener& l) { l.SetCur_Action_CANCEL(); });
-    }
+        answerCancel();
+}
+
+void TextSetCurCont::answerOk()
+{
+    const int slot = targetSlot;
+    listeners.callLastFirst (this, [slot] (textSetCurListener& l) { l.SetCur_Action_OK (slot); });
+}
+
+void TextSetCurCont::answerCancel()
+{
+    listeners.callLastFirst (this, [] (textSetCurListener& l) { l.SetCur_Action_CANCEL(); });
+}
+
+void TextSetCurCont::openName (const juce::String& name)
+{
+    nameEditor->open (name);
+    if (isVisible())
+        keys.take (*nameEditor);
+}
+
+void TextSetCurCont::visibilityChanged()
+{
+    if (isVisible())
+        keys.take (*nameEditor);
+    else
+        keys.giveBack();
 }
 
 juce::String TextSetCurCont::slotTextFor (int slot) const

@@ -3,12 +3,16 @@
 // The target-slot chooser behind SET CURRENT: the user types the name under
 // which the edit buffer is stored and picks which of the 300 plug-in bank
 // slots it replaces, from a menu of every slot with its program name. The
-// chooser itself stores nothing; its page does, on OK.
+// chooser itself stores nothing; its page does, on OK. While it is shown its
+// name field holds the keys: Return answers OK, Escape CANCEL, and no key
+// reaches the preset manager behind it.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/KeysBack.h"
 #include "controls/KitListeners.h"
 #include "controls/LibBut.h"
+#include "controls/TextField.h"
 #include "library/PageMenus.h"
 
 class QuorelAudioProcessor;
@@ -49,14 +53,19 @@ public:
     // Opens the slot menu when (x, y) lies strictly inside the slot box.
     void pressAt (int x, int y);
 
+    // The name the program is stored under, all of it selected (typing
+    // replaces it), no longer than a program name holds.
+    void openName (const juce::String& name);
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent&) override {}
     void paint (juce::Graphics& g) override;
-    bool keyPressed (const juce::KeyPress&) override { return false; }
+    bool keyPressed (const juce::KeyPress&) override { return true; }
     void resized() override;
+    void visibilityChanged() override;
 
     QuorelAudioProcessor* processor;
-    std::unique_ptr<juce::TextEditor> nameEditor;
+    std::unique_ptr<TextField> nameEditor;
     juce::Colour backgroundColour { 0xFF191919 };
     juce::Rectangle<int> slotBox { 0, 140, 280, 30 };
     int targetSlot = 0;
@@ -67,7 +76,11 @@ public:
     PageMenus::Shower showMenu;
 
 private:
+    void answerOk();
+    void answerCancel();
+
     KitListenerList<textSetCurListener> listeners;
+    KeysHeld keys;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextSetCurCont)
 };

@@ -169,6 +169,12 @@ public:
 
     // The last on-line state the instrument reported.
     bool instrumentOnline = false;
+    // A WRITE went out while an answer from the instrument was still
+    // awaited: if that goes unanswered, the window says the program was
+    // sent to an instrument that is not answering. The engine's count of
+    // answers at the time tells whether one came since.
+    bool writeAwaitsAnswer = false;
+    juce::uint32 answersAtWrite = 0;
 
     // The height the editor shell gives this component.
     int storedHeight = 0;
@@ -190,6 +196,10 @@ private:
     void showChannel();
     void setWheel (bool pitch, int value);
     void showOnlineState (bool online);
+    // The instrument left a request unanswered: a WRITE sent while it was
+    // awaited, with nothing heard since, is said to have gone unanswered.
+    void sayIfWriteWentUnanswered();
+    static constexpr const char* notAnsweringText = "Sent, but the instrument is not answering";
 
     void EditMenu();
     void FileMenu();

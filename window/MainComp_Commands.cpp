@@ -92,11 +92,19 @@ void MainComp::WriteToInstrument()
     hide_Write();
 
     // Says what happened: with an output open the program went out to the
-    // instrument even when it has not answered the last poll.
+    // instrument even when it has not answered the last poll. While an
+    // answer is still awaited, the verdict comes when it comes or not.
+    writeAwaitsAnswer = false;
     if (! sent)
         showMSG (true, false, 0, "No MIDI output open: stored in the bank here only");
     else if (! instrumentOnline)
-        showMSG (true, false, 0, "Sent, but the instrument is not answering");
+        showMSG (true, false, 0, notAnsweringText);
+    else
+    {
+        // Counted first: an answer between the two looks leaves nothing to say.
+        answersAtWrite = state.AnswersHeard();
+        writeAwaitsAnswer = state.AwaitsAnswer();
+    }
 }
 
 // ---- Menus of the bar -----------------------------------------------------------------------------

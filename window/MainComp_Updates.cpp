@@ -111,6 +111,15 @@ void MainComp::showOnlineState (bool online)
     }
 }
 
+void MainComp::sayIfWriteWentUnanswered()
+{
+    if (! writeAwaitsAnswer)
+        return;
+    writeAwaitsAnswer = false;
+    if (state.AnswersHeard() == answersAtWrite)
+        showMSG (true, false, 0, notAnsweringText);
+}
+
 void MainComp::UPDATE_GUI (juce::uint32 code)
 {
     const juce::uint32 sub = (code >> 20) & 0x0F;
@@ -121,9 +130,12 @@ void MainComp::UPDATE_GUI (juce::uint32 code)
         {
             Display_Program();
             const int tag = (int) (code & 0xFF);
-            if (tag == 2 && writeDialogShown && writeDialog != nullptr)
+            // The write dialog names the program WRITE stores: whatever
+            // replaced it (the host's program list, the instrument, a file)
+            // while the dialog is open.
+            if (writeDialogShown && writeDialog != nullptr)
                 writeDialog->setNameCat();
-            else if (tag == 1 && presetManagerWindow != nullptr && presetManagerWindow->content() != nullptr
+            if (tag == 1 && presetManagerWindow != nullptr && presetManagerWindow->content() != nullptr
                      && presetManagerWindow->content()->bankPage != nullptr)
                 presetManagerWindow->content()->bankPage->Function_SetCurrent();
             break;
@@ -131,6 +143,8 @@ void MainComp::UPDATE_GUI (juce::uint32 code)
 
         case 0x41:
             showOnlineState (sub == 1);
+            if (sub == 2)
+                sayIfWriteWentUnanswered();
             break;
 
         case 0x42:

@@ -12,7 +12,10 @@ juce::MemoryBlock RecordToWrite (MidiCntrState& state, const juce::String& name,
         program.data = state.editBuffer.KK_Encode();
     }
     program.data.resize (kProgramRecordSize);
-    program.Rename (name);
+    // Name and category come from the same record as the sound, so that a
+    // program replaced a moment ago is never written under the last one's.
+    if (name.isNotEmpty())
+        program.Rename (name);
     if (category >= 0 && category <= 7)
         program.data.set (12, (juce::uint8) category);
     return juce::MemoryBlock (program.data.getRawDataPointer(), (size_t) program.data.size());

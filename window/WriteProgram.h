@@ -9,8 +9,9 @@ class MidiCntrState;
 
 namespace WriteProgram
 {
-// The edit buffer, renamed (12 characters, space-padded) and with the
-// category byte set (0-7; anything else keeps the program's own), is stored
+// The edit buffer, renamed (12 characters, space-padded; an empty name
+// keeps the program's own) and with the category byte set (0-7; anything
+// else keeps the program's own), all taken at once, is stored
 // as record slot of the instrument bank, sent to the instrument as the
 // numbered-program dump of that slot, and becomes the current program: the
 // instrument is told to select it and the host's program parameter follows.

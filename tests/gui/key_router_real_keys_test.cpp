@@ -15,6 +15,9 @@
 #include "engine/PluginProcessor.h"
 #include "support/ScratchSettingsFolder.h"
 
+// Named before X11's headers define KeyPress as a number.
+using JuceKeyPress = juce::KeyPress;
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -187,9 +190,22 @@ TEST (RouterRealKeys, LinuxKeysReachTheWindowsAsTheRoutersCodes)
     top.clearContentComponent();
 }
 
-// A text field that opens takes the keys: real typing goes into it, not to
-// the computer-keyboard router behind it (where Shift with a letter plays a
-// note), and when it closes the router has the keys again. The write
+// The window's own keys: what a field leaves unused goes on to the window,
+// which offers it to its router, as the main window does.
+struct WindowContent : juce::Component
+{
+    KeyPlayClass* router = nullptr;
+    bool keyPressed (const JuceKeyPress& key) override
+    {
+        return router != nullptr && ! router->hasKeyboardFocus (false) && router->keyPressed (key);
+    }
+};
+
+// A text field that opens takes the keys with its text selected: real
+// typing replaces the old name and goes nowhere else (not to the
+// computer-keyboard router behind it, where Shift with a letter plays a
+// note, nor as a command to the window), Return accepts, Escape cancels the
+// field alone, and when it closes the router has the keys again. The write
 // dialog's rename field and the library's text-input dialog alike.
 TEST (RouterRealKeys, TextFieldsTakeTheKeysAsTheyOpenAndGiveThemBack)
 {
@@ -206,9 +222,10 @@ TEST (RouterRealKeys, TextFieldsTakeTheKeysAsTheyOpenAndGiveThemBack)
     }
 
     IgnoreXErrors ignoreXErrors;
-    juce::Component content;
+    WindowContent content;
     content.setSize (900, 600);
     KeyPlayClass router (state, 0);
+    content.router = &router;
     ListeningWindow window;
     router.addListener (&window);
     router.setBounds (0, 0, 200, 20);
@@ -220,6 +237,16 @@ TEST (RouterRealKeys, TextFieldsTakeTheKeysAsTheyOpenAndGiveThemBack)
     TextInputCont question (&processor);
     content.addChildComponent (question);
     question.setBounds (0, 0, 600, 400);
+    std::vector<std::string> answers;
+    struct Answers : textmsgListener
+    {
+        std::vector<std::string>& log;
+        explicit Answers (std::vector<std::string>& l) : log (l) {}
+        void Msg_Action_OK (int, int) override { log.push_back ("OK"); }
+        void Msg_Action_NO (int, int) override { log.push_back ("NO"); }
+        void Msg_Action_CANCEL (int, int) override { log.push_back ("CANCEL"); }
+    } answerLog (answers);
+    question.addListener (&answerLog);
 
     juce::DocumentWindow top ("Text fields", juce::Colours::black, 0);
     ASSERT_TRUE (showWithTheKeys (top, content, router, keyboard));
@@ -230,25 +257,67 @@ TEST (RouterRealKeys, TextFieldsTakeTheKeysAsTheyOpenAndGiveThemBack)
         keyboard.combo ({ XK_Shift_L }, XK_a);
         pump (200);
     };
+    auto press = [&] (std::initializer_list<KeySym> modifiers, KeySym sym)
+    {
+        keyboard.combo (modifiers, sym);
+        pump (200);
+    };
 
+    // The write dialog's field: typing replaces the old name; Ctrl+W (the
+    // window's WRITE toggle) stays in the field; Return accepts.
     dialog.ChangeName ("Pad");
     pump (100);
     ASSERT_NE (dialog.renamePanel, nullptr);
     EXPECT_TRUE (dialog.renamePanel->editor->hasKeyboardFocus (false));
     typeCapitalA();
-    EXPECT_EQ (dialog.renamePanel->editor->getText(), "PadA");
+    EXPECT_EQ (dialog.renamePanel->editor->getText(), "A");
+    press ({ XK_Control_L }, XK_w);
     EXPECT_TRUE (window.heard.empty()) << "the router heard a key typed into the name";
     EXPECT_FALSE (router.holdsNotes());
-    dialog.Action_HvsButton (dialog.renamePanel->okButton.get(), RenameCnt::okCommand);
-    pump (100);
+    press ({}, XK_Return);
+    EXPECT_FALSE (dialog.renameOpen);
+    EXPECT_EQ (dialog.display->name, "A           ");
     EXPECT_TRUE (router.hasKeyboardFocus (false)) << "the keys are back where they were";
 
+    // Escape closes the field and keeps the name; it does not reach the window.
+    dialog.ChangeName ("Bass");
+    pump (100);
+    typeCapitalA();
+    window.heard.clear();
+    press ({}, XK_Escape);
+    EXPECT_FALSE (dialog.renameOpen);
+    EXPECT_EQ (dialog.display->name, "A           ");
+    EXPECT_TRUE (window.heard.empty());
+    EXPECT_TRUE (router.hasKeyboardFocus (false));
+
+    // The library's name dialog: the same, and no more than a name holds.
     question.setVisible (true);
     question.showTextInp ("Name:", "Lib", "CANCEL", "OK", {}, 0, 1, 0);
     pump (100);
     EXPECT_TRUE (question.textEditor->hasKeyboardFocus (false));
     typeCapitalA();
-    EXPECT_EQ (question.textEditor->getText(), "LibA");
+    EXPECT_EQ (question.textEditor->getText(), "A");
+    for (int i = 0; i < 14; ++i)
+        keyboard.combo ({}, XK_b);
+    pump (200);
+    EXPECT_EQ (question.textEditor->getText(), "Abbbbbbbbbbb");
+    EXPECT_TRUE (window.heard.empty());
+    press ({}, XK_Return);
+    press ({}, XK_Escape);
+    EXPECT_EQ (answers, (std::vector<std::string> { "OK", "CANCEL" }));
+    EXPECT_TRUE (window.heard.empty()) << "Escape reached the window behind the dialog";
+
+    // A question without a field holds the keys too: Return answers it.
+    answers.clear();
+    question.setVisible (false);
+    pump (100);
+    question.textEditor->setVisible (false);
+    question.setVisible (true);
+    question.showTextInp ("Delete Lib ?", {}, "CANCEL", "OK", {}, -1, 2, 0);
+    pump (100);
+    press ({}, XK_Return);
+    press ({ XK_Control_L }, XK_w);
+    EXPECT_EQ (answers, (std::vector<std::string> { "OK" }));
     EXPECT_TRUE (window.heard.empty());
     question.setVisible (false);
     pump (100);

@@ -246,20 +246,27 @@ TEST_F (PresetManagerWindow, ClickedTabsAPresetBankLoadAndEscapeOnTheDisplay)
     EXPECT_EQ (mainWindow.requests, 1);
 }
 
-TEST_F (PresetManagerWindow, EscapeWhileTypingTheStoredNameHidesTheWindow)
+TEST_F (PresetManagerWindow, EscapeWhileTypingTheStoredNameCancelsTheDialogOnly)
 {
     // Opened as F5 opens it: the store dialog of the current program shows,
-    // and the user clicks into its name box before thinking better of it.
+    // its name box holding the keys, and the user thinks better of it. Esc
+    // cancels the dialog; the window behind it stays until the next Esc.
     RealInput input;
     ASSERT_NE (input.display, nullptr);
     open();
     auto& m = *win->content();
     m.bankPage->Function_SetCurrent();
     pump (300);
-    auto& nameBox = *m.bankPage->slotChooser->nameEditor;
+    auto& chooser = *m.bankPage->slotChooser;
+    auto& nameBox = *chooser.nameEditor;
     ASSERT_TRUE (nameBox.isShowing());
     input.click (nameBox.getScreenBounds().getCentre());
     ASSERT_TRUE (nameBox.hasKeyboardFocus (false));
+
+    input.key (XK_Escape);
+    EXPECT_FALSE (chooser.isVisible());
+    EXPECT_TRUE (win->isVisible());
+    EXPECT_EQ (mainWindow.requests, 0);
 
     input.key (XK_Escape);
     EXPECT_FALSE (win->isVisible());

@@ -281,8 +281,10 @@ TEST_F (MainWindow, WriteStoresTheProgramInSlot57OfTheInstrument)
     ASSERT_TRUE (main().writeDialogShown);
     auto& dialog = *main().writeDialog;
     dialog.grid->Value_Changed (dialog.grid->rows.indexOf (57));
-    dialog.display->name = "Written 57";
-    dialog.display->categoryValue = 4;
+    dialog.ChangeName ("x");
+    dialog.renamePanel->editor->setText ("Written 57");
+    dialog.Action_HvsButton (dialog.renamePanel->okButton.get(), RenameCnt::okCommand);
+    dialog.chooseCategory (4, "CATEGORY 4");
 
     main().Action_HvsButton (dialog.writeButton.get(), WriteSnd::buttonCommand);
     EXPECT_FALSE (main().writeDialogShown);
@@ -532,11 +534,13 @@ TEST_F (MainWindow, PresetManagerShowsWithF5AndHidesWithEscape)
     ASSERT_TRUE (HostXErrorHandler::install());   // a window of its own on the display
     start();
     main().hide_About();
+    const auto requestsBefore = sentWith (0x10).size();
     EXPECT_TRUE (key (204));
     ASSERT_NE (main().presetManagerWindow, nullptr);
     auto* window = main().presetManagerWindow.get();
     EXPECT_TRUE (window->isVisible());
-    EXPECT_EQ (state().programRequestTag.load(), 1);
+    // The program is asked for, its answer for the preset manager (tag 1).
+    EXPECT_TRUE (pumpUntil ([&] { return sentWith (0x10).size() == requestsBefore + 1; }));
 
     auto& router = *window->content()->keyRouter;
     router.Key_PlayCommand (27, false, false, false, false);
@@ -597,7 +601,7 @@ TEST_F (MainWindow, WriteStoresTheProgramTheEditorShowsNotTheInstruments)
     main().show_Write();
     ASSERT_TRUE (main().writeDialogShown);
     // The instrument's answer has come and been dealt with.
-    ASSERT_TRUE (pumpUntil ([&] { return sentWith (0x10).size() > requestsBefore && state().programRequestTag.load() == 0; }));
+    ASSERT_TRUE (pumpUntil ([&] { return sentWith (0x10).size() > requestsBefore && ! state().AwaitsAnswer(); }));
     pump (100);
     auto& dialog = *main().writeDialog;
     EXPECT_EQ (dialog.display->name.trimEnd(), chosenName);
@@ -626,11 +630,74 @@ TEST_F (MainWindow, TheWriteDialogKeepsTheUsersChoicesWhenTheAnswerComesLate)
     dialog.Action_HvsButton (dialog.renamePanel->okButton.get(), RenameCnt::okCommand);
     menus.choices = { 4 };
     main().CategoryPopup (89, 0);
-    ASSERT_TRUE (pumpUntil ([&] { return state().programRequestTag.load() == 0; }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! state().AwaitsAnswer(); }));
     pump (100);
     EXPECT_EQ (dialog.display->programNumber, 57);
     EXPECT_EQ (dialog.display->name.trimEnd(), "Late Answer");
     EXPECT_EQ (dialog.display->categoryValue, 3);
+}
+
+// The dialog names the program WRITE stores: the host replaces the program
+// while the dialog is open, and WRITE stores that one program under its own
+// name and category, never the new sound under the old program's name.
+TEST_F (MainWindow, TheWriteDialogNamesTheProgramReplacedWhileItIsOpen)
+{
+    start();
+    main().hide_About();
+    main().show_Write();
+    ASSERT_TRUE (pumpUntil ([&] { return ! state().AwaitsAnswer(); }));
+    auto& dialog = *main().writeDialog;
+    dialog.grid->Value_Changed (dialog.grid->rows.indexOf (9));
+    const juce::String before = dialog.display->name.trimEnd();
+
+    const int hostProgram = 10;
+    const juce::MemoryBlock chosen = state().pluginBank->GetDataM (hostProgram);
+    const juce::String chosenName = state().pluginBank->get_ProgramName (hostProgram);
+    const int chosenCategory = static_cast<const uint8_t*> (chosen.getData())[12];
+    ASSERT_NE (chosenName, before);
+    processor->setCurrentProgram (hostProgram);
+    ASSERT_TRUE (pumpUntil ([&] { return dialog.display->name.trimEnd() == chosenName; }));
+    EXPECT_EQ (dialog.display->categoryValue, chosenCategory);
+    EXPECT_EQ (dialog.display->programNumber, 9) << "the slot stays the one chosen";
+    picture ("write_follows_host_program");
+
+    main().Action_HvsButton (dialog.writeButton.get(), WriteSnd::buttonCommand);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->selectedProgram() == 9; }));
+    const Bytes stored = sim->program (9);
+    EXPECT_EQ (Bytes (stored.begin(), stored.end()),
+               Bytes (static_cast<const uint8_t*> (chosen.getData()), static_cast<const uint8_t*> (chosen.getData()) + 316));
+}
+
+// The on-line state follows the instrument's answers: WRITE while the
+// dialog's request still waits for its answer, and the instrument stalled,
+// says the program was sent to an instrument that is not answering once
+// the answer's time is up; a WRITE whose answer comes says nothing.
+TEST_F (MainWindow, WriteWhileAnAnswerIsAwaitedSaysSoWhenItDoesNotCome)
+{
+    start();
+    main().hide_About();
+    ASSERT_TRUE (pumpUntil ([this] { return main().instrumentOnline; }));
+
+    sim->setAnswering (false);
+    main().show_Write();
+    pump();
+    main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
+    pump();
+    EXPECT_EQ (main().messageBox, nullptr) << "the answer may still come";
+    ASSERT_TRUE (pumpUntil ([this] { return main().messageBox != nullptr; }, (int) InstrumentAnswers::replyWindowMs + 1500));
+    EXPECT_EQ (main().messageBox->messageLabel->getText(), "Sent, but the instrument is not answering");
+    EXPECT_FALSE (main().instrumentOnline);
+    picture ("write_not_answered");
+    main().Action_msg (0, MsgCont::okId);
+    pump();
+
+    // It answers again: back on-line, and the next WRITE says nothing.
+    sim->setAnswering (true);
+    main().show_Write();
+    ASSERT_TRUE (pumpUntil ([this] { return main().instrumentOnline; }));
+    main().Action_HvsButton (main().writeDialog->writeButton.get(), WriteSnd::buttonCommand);
+    pump ((int) InstrumentAnswers::replyWindowMs + 600);
+    EXPECT_EQ (main().messageBox, nullptr);
 }
 
 // The instrument's identity reply sets the channel messages go out on; the

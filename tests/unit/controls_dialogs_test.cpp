@@ -245,11 +245,58 @@ TEST_F (WithProcessor, AnswersComeOnThePressWithTheIdsAndTheDialogStays)
     EXPECT_TRUE (dialog.isVisible());
     EXPECT_EQ (dialog.getBounds(), juce::Rectangle<int> (0, 0, 600, 400));
 
-    // Return and Escape give no answer.
-    log.clear();
-    EXPECT_FALSE (dialog.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
-    EXPECT_FALSE (dialog.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_TRUE (log.empty());
+}
+
+// Return accepts and Escape cancels, in the name field and in a question
+// (where the dialog itself holds the keys); a message with OK alone is
+// dismissed by either. No key goes on to what lies behind the dialog.
+TEST_F (WithProcessor, ReturnAcceptsAndEscapeCancelsAndNoKeyGoesBehind)
+{
+    TextInputCont dialog (&processor);
+    dialog.addListener (&first);
+    dialog.setVisible (true);
+    const auto return_ = juce::KeyPress (juce::KeyPress::returnKey);
+    const auto escape = juce::KeyPress (juce::KeyPress::escapeKey);
+    const auto command = juce::KeyPress ('w', juce::ModifierKeys::ctrlModifier, 0);
+
+    dialog.showTextInp ("Rename", "Piano", "CANCEL", "OK", "", 3, 1280, 0);
+    auto& field = *dialog.textEditor;
+    EXPECT_TRUE (field.keyPressed (return_));
+    EXPECT_TRUE (field.keyPressed (escape));
+    EXPECT_TRUE (field.keyPressed (command));
+    EXPECT_EQ (log, (Log { "first OK 1280 0", "first CANCEL 1280 0" }));
+
+    struct Case { const char* cancel; const char* ok; const char* no; Log answers; };
+    const Case cases[] = {
+        { "CANCEL", "OK", "", { "first OK 1024 0", "first CANCEL 1024 0" } },
+        { "CANCEL", "YES", "NO", { "first OK 1024 0", "first CANCEL 1024 0" } },
+        { "", "OK", "", { "first OK 1024 0", "first OK 1024 0" } },
+    };
+    for (const auto& c : cases)
+    {
+        log.clear();
+        field.setVisible (false);
+        dialog.showTextInp ("Question", {}, c.cancel, c.ok, c.no, -1, 1024, 0);
+        EXPECT_TRUE (dialog.keyPressed (return_));
+        EXPECT_TRUE (dialog.keyPressed (escape));
+        EXPECT_TRUE (dialog.keyPressed (command));
+        EXPECT_EQ (log, c.answers) << c.ok;
+    }
+}
+
+// The field holds no more than a program name, and opens with its text
+// selected: typing replaces it.
+TEST_F (WithProcessor, TheNameFieldTakesTwelveCharactersAndTypesOverItsText)
+{
+    TextInputCont dialog (&processor);
+    dialog.showTextInp ("Program name:", "SIM ORG 001", "CANCEL", "OK", "", 0, 1536, 0);
+    auto& field = *dialog.textEditor;
+    EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, 11));
+    field.insertTextAtCaret ("ABCDEFGHIJKLMNOP");
+    EXPECT_EQ (field.getText(), "ABCDEFGHIJKL");
+
+    dialog.showTextInp ("Program name:", "A name far too long to keep", "CANCEL", "OK", "", 0, 1536, 0);
+    EXPECT_EQ (field.getText(), "A name far t");
 }
 
 TEST_F (WithProcessor, CategoryButtonsReportTheirIndex)

@@ -183,10 +183,60 @@ TEST_F (WriteSndTest, ShowsTheEditBuffersProgramNameAndCategory)
     EXPECT_EQ (dialog.cancelButton->commandId, 999);
     EXPECT_EQ (dialog.grid->rowHeight, 38);
 
+    // The program replaced while the dialog is open: the dialog names the
+    // new one; the slot it writes to stays the one it opened on.
     setEditBuffer (0, 9, "X");
     dialog.setNameCat();
     EXPECT_EQ (dialog.display->categoryText, "*/*");
-    EXPECT_EQ (dialog.display->numberText, "001");
+    EXPECT_EQ (dialog.display->name.trimEnd(), "X");
+    EXPECT_EQ (dialog.display->numberText, "042");
+}
+
+// What WRITE stores is the program the editor holds at that moment under
+// its own name and category, unless the musician gave others; a name still
+// being typed in the open field counts as given.
+TEST_F (WriteSndTest, WriteTargetNamesOnlyWhatTheMusicianChose)
+{
+    setEditBuffer (4, 2, "Deep Bass");
+    WriteSnd dialog (&processor);
+    dialog.SetPosition (1200, 600);
+    auto t = dialog.GetWriteTarget();
+    EXPECT_EQ (t.slot, 4);
+    EXPECT_EQ (t.name, juce::String()) << "the program keeps its own name";
+    EXPECT_EQ (t.category, -1) << "and its own category";
+
+    dialog.ChangeName ("Deep Bass");
+    dialog.renamePanel->editor->insertTextAtCaret ("Typed, not OKed");
+    t = dialog.GetWriteTarget();
+    EXPECT_EQ (t.name, "Typed, not O");
+    EXPECT_TRUE (dialog.renameOpen) << "WRITE takes the typed name without closing anything itself";
+}
+
+// The rename field opens with the old name selected, so that typing
+// replaces it; Return is OK, Escape is Cancel, and no key goes on to the
+// window behind it.
+TEST_F (WriteSndTest, TheRenameFieldTypesOverTheOldNameAndAnswersReturnAndEscape)
+{
+    WriteSnd dialog (&processor);
+    dialog.SetPosition (1200, 600);
+    dialog.ChangeName ("Old Name");
+    auto* field = dialog.renamePanel->editor.get();
+    EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, 8));
+    field->insertTextAtCaret ("Warm");
+    EXPECT_EQ (field->getText(), "Warm");
+    EXPECT_TRUE (field->keyPressed (juce::KeyPress ('w', juce::ModifierKeys::ctrlModifier, 0)))
+        << "a command key stays in the field";
+    EXPECT_TRUE (field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_FALSE (dialog.renameOpen);
+    EXPECT_EQ (dialog.display->name, "Warm        ");
+
+    dialog.ChangeName ("Warm");
+    dialog.renamePanel->editor->insertTextAtCaret ("Cold");
+    EXPECT_TRUE (dialog.renamePanel->editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (dialog.renameOpen);
+    EXPECT_EQ (dialog.display->name, "Warm        ");
+    EXPECT_EQ (dialog.GetWriteTarget().name, "Warm        ");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
 TEST_F (WriteSndTest, SetPositionGivesTheGridWholeRowsOf38)
@@ -225,7 +275,7 @@ TEST_F (WriteSndTest, ChoosingARowChangesOnlyTheTargetNumber)
 
     const auto target = dialog.GetWriteTarget();
     EXPECT_EQ (target.slot, 299);
-    EXPECT_EQ (target.category, 1);
+    EXPECT_EQ (target.category, -1) << "the program's own, 1";
 }
 
 TEST_F (WriteSndTest, RenamePanelOpensOverTheDisplayWithTheTrimmedName)
@@ -238,6 +288,7 @@ TEST_F (WriteSndTest, RenamePanelOpensOverTheDisplayWithTheTrimmedName)
     auto& panel = *dialog.renamePanel;
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (582, 24, 258, 50));
     EXPECT_EQ (panel.editor->getText(), "Soft Keys");
+    EXPECT_EQ (panel.editor->getHighlightedRegion(), juce::Range<int> (0, 9));
     EXPECT_EQ (panel.editor->getBounds(), juce::Rectangle<int> (0, 0, 258, 24));
     EXPECT_EQ (panel.okButton->getBounds(), juce::Rectangle<int> (208, 26, 50, 18));
     EXPECT_EQ (panel.okButton->commandId, 1111);
@@ -306,9 +357,9 @@ TEST_F (WriteSndTest, WriteTargetCarriesSlotNameAndCategory)
     dialog.ChangeName ("x");
     dialog.renamePanel->editor->setText ("Bass Line");
     click (*dialog.renamePanel->okButton);
-    // The window's category menu writes straight into the display.
-    dialog.display->categoryValue = 2;
-    dialog.display->categoryText = "BASS";
+    // The window's category menu hands its choice to the dialog.
+    dialog.chooseCategory (2, "BASS");
+    EXPECT_EQ (dialog.display->categoryText, "BASS");
     const auto t = dialog.GetWriteTarget();
     EXPECT_EQ (t.slot, 120);
     EXPECT_EQ (t.name, "Bass Line   ");

@@ -5,6 +5,7 @@
 
 #include "processor_fixture.h"
 
+#include "controls/KeyBrd.h"
 #include "controls/WheelCnt.h"
 
 namespace
@@ -57,4 +58,34 @@ TEST_F (KeyboardWheels, EachValueReachesTheInstrumentOnceAndADragIsOneGesture)
             EXPECT_EQ (messagesOfKind (*sound, c.kind), c.messages) << "edition " << (int) edition << ", pitch " << c.pitch;
         }
     }
+}
+
+// The instrument edition plays the host's MIDI track on the instrument: a
+// bend or modulation from it is where the instrument now is, so a keyboard
+// panel built afterwards (the editor opened again) starts its wheels there,
+// and one notch moves on from there instead of jumping back.
+TEST_F (KeyboardWheels, WheelsBuiltAnewStartWhereTheHostsMidiLeftTheInstrument)
+{
+    withInstrumentPorts();
+    auto& p = make (QuorelEdition::instrument);
+    p.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::pitchWheel (1, 68 * 128), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 80), 10);
+    p.processBlock (audio, midi);
+    ASSERT_TRUE (sound->waitForPackets (2, 2000));
+    sound->clear();
+
+    KeyBrd keyboard (p.midiState);
+    EXPECT_EQ (keyboard.pitchWheel->value, 68.0f);
+    EXPECT_EQ (keyboard.modWheel->value, 80.0f);
+
+    keyboard.pitchWheel->wheelBy (1.0f);
+    keyboard.modWheel->wheelBy (-1.0f);
+    ASSERT_TRUE (sound->waitForPackets (2, 2000));
+    std::vector<std::vector<uint8_t>> sent;
+    for (const auto& arrival : sound->arrivals())
+        sent.push_back (arrival.bytes);
+    EXPECT_EQ (sent, (std::vector<std::vector<uint8_t>> { { 0xE0, 0x00, 69 }, { 0xB0, 0x01, 79 } }));
 }

@@ -253,6 +253,7 @@ TEST_F (EngineStateIncoming, CurrentDumpOfExactLengthReplacesTheEditBuffer)
     EXPECT_TRUE (window.codes().empty());
 
     state.programRequestTag = 4;
+    state.Send_REQUEST (0x10, 0);
     state.MIDIExclRec (dump);
     EXPECT_EQ (voiceValues (state), decodedValues (record, state.neoModel));
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + 4 }));
@@ -269,15 +270,92 @@ TEST_F (EngineStateIncoming, TheWriteDialogsAnswerLeavesTheEditBufferAsShown)
     ASSERT_NE (decodedValues (instrumentsProgram, state.neoModel), shown);
 
     state.programRequestTag = MidiCntrState::writeDialogRequestTag;
+    state.Send_REQUEST (0x10, 0);
+    EXPECT_EQ (state.programRequestTag.load(), 0) << "the tag goes with its request";
     state.MIDIExclRec (currentDump (1, instrumentsProgram));
     EXPECT_EQ (voiceValues (state), shown);
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + 2 }));
-    EXPECT_EQ (state.programRequestTag.load(), 0) << "the tag serves that one answer";
 
     window.forget();
     state.MIDIExclRec (currentDump (1, instrumentsProgram));
     EXPECT_EQ (voiceValues (state), decodedValues (instrumentsProgram, state.neoModel));
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced }));
+}
+
+// The instrument answers in order: two requests, two answers, each with
+// the tag of its own request.
+TEST_F (EngineStateIncoming, EachAnswerCarriesTheTagOfItsOwnRequest)
+{
+    const auto shown = voiceValues (state);
+    const juce::MemoryBlock instrumentsProgram = factoryRecord (17);
+    for (int tag : { 2, 4 })
+    {
+        state.programRequestTag = tag;
+        state.Send_REQUEST (0x10, 0);
+    }
+    state.MIDIExclRec (currentDump (1, instrumentsProgram));
+    EXPECT_EQ (voiceValues (state), shown) << "the write dialog's answer replaces nothing";
+    state.MIDIExclRec (currentDump (1, instrumentsProgram));
+    EXPECT_EQ (voiceValues (state), decodedValues (instrumentsProgram, state.neoModel));
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + 2, programReplaced + 4 }));
+    EXPECT_FALSE (state.AwaitsAnswer());
+}
+
+// A request the instrument leaves unanswered is given up when its time is
+// out: the instrument shows as not answering, and what it sends later (a
+// dump from its own menu once it answers again) is its own, not the answer
+// to that request (the write dialog's, closed long ago). Any answer brings
+// it back on-line.
+TEST_F (EngineStateIncoming, AnUnansweredRequestIsGivenUpAndTheInstrumentGoesOffLine)
+{
+    const juce::MemoryBlock dumped = factoryRecord (7);
+    state.programRequestTag = MidiCntrState::writeDialogRequestTag;
+    state.Send_REQUEST (0x10, 0);
+    EXPECT_TRUE (state.AwaitsAnswer());
+    const auto heardBefore = state.AnswersHeard();
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) InstrumentAnswers::replyWindowMs + 600);
+    EXPECT_FALSE (state.AwaitsAnswer());
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { instrumentNotAnswering }));
+
+    window.forget();
+    state.MIDIExclRec (currentDump (1, dumped));
+    EXPECT_EQ (voiceValues (state), decodedValues (dumped, state.neoModel)) << "the dump was taken as the old answer";
+    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { instrumentOnline, programReplaced }));
+    EXPECT_EQ (state.AnswersHeard(), heardBefore + 1);
+}
+
+// The read-back 500 ms after the last edit replaces the edit buffer with
+// the instrument's program, but a parameter edited after the request went
+// out keeps its value: the instrument made the dump before it heard of the
+// edit. One edited before the request takes the instrument's value.
+TEST_F (EngineStateIncoming, AReadBackKeepsWhatWasEditedAfterItsRequest)
+{
+    constexpr int cutoff = 47, resonance = 48;
+    const juce::MemoryBlock instrumentsProgram = factoryRecord (17);
+    const auto dumpValues = decodedValues (instrumentsProgram, state.neoModel);
+    const int edited = dumpValues[resonance] == 30 ? 31 : 30;
+
+    // As the host road applies an edit: the value stored, then sent.
+    auto edit = [this] (int p, int v)
+    {
+        const juce::ScopedLock sl (state.stateLock);
+        state.editBuffer.value[p] = v;
+        state.Send_PARAM_SYSEX (p, v, 0, 44100.0);
+    };
+    edit (cutoff, dumpValues[cutoff] == 74 ? 75 : 74);
+    state.Send_REQUEST (0x10, 0);                 // the read-back
+    edit (resonance, edited);                     // the next knob, before the answer
+    state.MIDIExclRec (currentDump (1, instrumentsProgram));
+
+    auto expected = dumpValues;
+    expected[(size_t) resonance] = edited;
+    EXPECT_EQ (voiceValues (state), expected);
+
+    // A later read-back, asked after that edit, takes the instrument's value.
+    state.Send_REQUEST (0x10, 0);
+    state.MIDIExclRec (currentDump (1, instrumentsProgram));
+    EXPECT_EQ (voiceValues (state), dumpValues);
 }
 
 TEST_F (EngineStateIncoming, ParameterChangesFindTheirParameter)

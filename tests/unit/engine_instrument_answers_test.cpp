@@ -1,0 +1,84 @@
+// What the plug-in waits for from the instrument: answers matched to the
+// requests still waiting for them, in order, the late ones given up, and the
+// on-line state following the answers.
+
+#include <gtest/gtest.h>
+
+#include "engine/InstrumentAnswers.h"
+
+namespace
+{
+using Kind = InstrumentAnswers::Kind;
+constexpr juce::uint32 window = InstrumentAnswers::replyWindowMs;
+
+InstrumentAnswers::Request request (Kind kind, juce::uint32 at, int tag = 0, juce::uint32 mark = 0)
+{
+    return { kind, at, tag, mark };
+}
+} // namespace
+
+TEST (InstrumentAnswers, AnAnswerIsTheOldestWaitingRequestsOfItsKind)
+{
+    InstrumentAnswers answers;
+    answers.asked (request (Kind::identity, 1000));
+    answers.asked (request (Kind::currentProgram, 1010, 2, 7));
+    answers.asked (request (Kind::currentProgram, 1020, 4, 9));
+
+    const auto first = answers.answer (Kind::currentProgram, 1100);
+    ASSERT_TRUE (first.answered);
+    EXPECT_EQ (first.request.tag, 2);
+    EXPECT_EQ (first.request.editMark, 7u);
+    const auto second = answers.answer (Kind::currentProgram, 1110);
+    ASSERT_TRUE (second.answered);
+    EXPECT_EQ (second.request.tag, 4);
+    EXPECT_FALSE (answers.answer (Kind::currentProgram, 1120).answered) << "nobody asked for a third";
+    EXPECT_TRUE (answers.waiting()) << "the identity request still waits";
+    EXPECT_TRUE (answers.answer (Kind::identity, 1130).answered);
+    EXPECT_FALSE (answers.waiting());
+    EXPECT_EQ (answers.answersHeard(), 4u);
+}
+
+TEST (InstrumentAnswers, ALateRequestIsGivenUpAndTheNextAnswerBringsTheInstrumentBack)
+{
+    struct Case { juce::uint32 answerAt; bool answered; bool gaveUpFirst; };
+    // The answer at the window's end still counts; a moment later the
+    // request was given up, and the dump is the instrument's own.
+    for (const auto c : { Case { 5000 + window, true, false }, Case { 5001 + window, false, true } })
+    {
+        InstrumentAnswers answers;
+        answers.asked (request (Kind::currentProgram, 5000, 2));
+        EXPECT_EQ (answers.giveUpLate (c.answerAt), c.gaveUpFirst) << c.answerAt;
+        EXPECT_EQ (answers.isOnline(), ! c.gaveUpFirst);
+        const auto heard = answers.answer (Kind::currentProgram, c.answerAt);
+        EXPECT_EQ (heard.answered, c.answered) << c.answerAt;
+        EXPECT_EQ (heard.backOnline, c.gaveUpFirst);
+        EXPECT_TRUE (answers.isOnline());
+        EXPECT_FALSE (answers.waiting());
+    }
+}
+
+TEST (InstrumentAnswers, OnlyWhatIsLateIsGivenUpEvenAcrossTheCountersWrap)
+{
+    InstrumentAnswers answers;
+    const juce::uint32 nearWrap = 0xFFFFFFFFu - 100;
+    answers.asked (request (Kind::numberedProgram, nearWrap));
+    answers.asked (request (Kind::identity, nearWrap + 2000));   // past the wrap
+    EXPECT_FALSE (answers.giveUpLate (nearWrap + window));
+    EXPECT_TRUE (answers.giveUpLate (nearWrap + window + 1));
+    EXPECT_TRUE (answers.waiting()) << "the later request has time left";
+    EXPECT_FALSE (answers.isOnline());
+    EXPECT_TRUE (answers.answer (Kind::identity, nearWrap + 2100).answered);
+}
+
+TEST (InstrumentAnswers, APollShowsOffLineUntilAnAnswerAndAFloodKeepsTheLatest)
+{
+    InstrumentAnswers answers;
+    EXPECT_TRUE (answers.isOnline()) << "nothing known against it yet";
+    answers.polled();
+    EXPECT_FALSE (answers.isOnline());
+    EXPECT_TRUE (answers.answer (Kind::identity, 10).backOnline);
+
+    for (juce::uint32 t = 0; t < 100; ++t)
+        answers.asked (request (Kind::currentProgram, 100 + t, (int) t));
+    EXPECT_EQ (answers.answer (Kind::currentProgram, 300).request.tag, 100 - 32);
+}
