@@ -8,6 +8,7 @@
 #include "InstrumentPorts.h"
 #include "controls/BankComp.h"
 #include "controls/CorButton.h"
+#include "controls/GroupImg.h"
 #include "controls/HorScrollClass.h"
 #include "controls/HvsGrid.h"
 #include "controls/HvsLabel.h"
@@ -18,6 +19,7 @@
 #include "controls/WriteSnd.h"
 #include "editor/AsyncMenu.h"
 #include "editor/EditorPanel.h"
+#include "editor/GroupClass.h"
 #include "editor/OscSelect.h"
 #include "library/Lib_Manager_Win.h"
 #include "engine/IniBlockLayout.h"
@@ -748,4 +750,70 @@ TEST_F (MainWindow, TheProgramDisplayFollowsEffectChangesFromTheInstrument)
     EXPECT_TRUE (pumpUntil ([&] { return display.modFxCode == "PHAS"; })) << display.modFxCode;
     sim->turnKnob (6, 7, 5);   // REV/DLY TYPE: BPM DELAY
     EXPECT_TRUE (pumpUntil ([&] { return display.revDlyCode == "BPMD"; })) << display.revDlyCode;
+}
+
+// F1 to F4 move the strip only where it is wider than the panel, and never
+// under the magnified view: at 33 % a 1400-pixel window shows the whole
+// strip, and F4 once pushed it 1000 pixels out of the panel; with a group
+// magnified, the strip was laid out under the view, which stayed half
+// open (its light box and a piece of the group left behind).
+TEST_F (MainWindow, TheFKeysScrollOnlyAStripWiderThanThePanelAndCloseTheMagnifiedView)
+{
+    start();
+    main().hide_About();
+    editor->setSize (1400, editor->getHeight());
+    pump();
+    auto& panel = *main().editorPanel;
+    auto& bar = *panel.scrollBar;
+
+    for (const int percent : { 33, 50 })
+    {
+        menus.choices = { percent };
+        main().CornerActH (323, 0.0f);
+        pump();
+        const float zoom = panel.StoredZoom();
+        const bool overflows = percent == 50;
+        ASSERT_EQ (bar.isVisible(), overflows) << percent;
+        auto laidOutOffset = [&panel] { return EditorRules::groupGeometry (1).x - panel.groups[1]->baseX; };
+
+        for (const bool magnified : { false, true })
+        {
+            const auto where = juce::String (percent) + " %" + (magnified ? ", magnified" : "");
+            EXPECT_TRUE (key (200));   // F1: the start
+            ASSERT_EQ (laidOutOffset(), 0) << where;
+            if (magnified)
+            {
+                panel.groups[4]->sendSynchronousChangeMessage();   // a click on FILTER
+                ASSERT_TRUE (state().flashMode) << where;
+                pump (400);   // it has reached the middle
+            }
+
+            EXPECT_TRUE (key (203));   // F4: the end, where there is one
+            pump();
+            EXPECT_FALSE (state().flashMode) << where;
+            for (auto* shade : panel.shades)
+                EXPECT_FALSE (shade->isVisible()) << where;
+            EXPECT_FALSE (panel.snapshotOverlay->isVisible()) << where;
+
+            const int offset = overflows ? bar.maximum : 0;
+            EXPECT_EQ (laidOutOffset(), offset) << where;
+            EXPECT_EQ (bar.position, offset) << where;
+            for (int i = 1; i <= 27; ++i)
+            {
+                const auto& g = EditorRules::groupGeometry (i);
+                if (! panel.groups[i]->isVisible())
+                    continue;
+                const float s = panel.groups[i]->scale;
+                EXPECT_NEAR (s, zoom, 0.001f) << where << ", group " << i;
+                EXPECT_EQ (panel.groups[i]->getBounds(),
+                           juce::Rectangle<int> (EditorRules::scaled (g.x - offset, s), EditorRules::scaled (g.y, s),
+                                                 EditorRules::scaled (g.width, s), EditorRules::scaled (g.height, s)))
+                    << where << ", group " << i;
+            }
+            // The strip's right end is in view.
+            const auto& effects = EditorRules::groupGeometry (25);
+            EXPECT_LE (EditorRules::scaled (effects.x + effects.width - offset, zoom), panel.getWidth()) << where;
+            picture ("f4_" + juce::String (percent) + (magnified ? "_magnified" : ""));
+        }
+    }
 }

@@ -178,3 +178,57 @@ TEST_F (EditorPanelTest, TheScrollBarFollowsTheGroupButtons)
         }
     }
 }
+
+// A panel that grows reaches less far along the strip: a view scrolled
+// beyond the new range comes back to it rather than leaving the panel's
+// right part empty, and a panel the whole strip fits into is not scrolled.
+TEST_F (EditorPanelTest, AGrowingPanelKeepsTheStripInView)
+{
+    auto offset = [this] { return EditorRules::groupGeometry (1).x - panel->groups[1]->baseX; };
+    zoomTo (1.0f, 1000);
+    scrollTo (3186);
+    ASSERT_EQ (offset(), 3186);
+
+    panel->reSize (2000, 630);
+    EXPECT_EQ (panel->scrollBar->maximum, 2186);
+    EXPECT_EQ (offset(), 2186);
+    EXPECT_EQ (panel->scrollBar->position, 2186);
+
+    panel->reSize (4200, 630);
+    EXPECT_FALSE (panel->scrollBar->isVisible());
+    EXPECT_EQ (offset(), 0);
+    EXPECT_EQ (panel->groups[7]->getX(), 10);
+
+    // Narrower again: the view stays where it is.
+    panel->reSize (1000, 630);
+    scrollTo (500);
+    panel->reSize (1200, 630);
+    EXPECT_EQ (offset(), 500);
+}
+
+// The group buttons move the strip under the magnified view only once it is
+// closed; while the magnified group still moves, the strip stays put.
+TEST_F (EditorPanelTest, TheStripMovesOnlyOnceTheMagnifiedViewIsClosed)
+{
+    auto offset = [this] { return EditorRules::groupGeometry (1).x - panel->groups[1]->baseX; };
+    zoomTo (0.5f, 1000);
+    auto& state = processor->midiState;
+    auto* filter = panel->groups[4];
+    press (*filter, 10, 10);
+    pumpMessages (20);
+    ASSERT_TRUE (state.flashMode);
+
+    panel->SetGroup_Left (1112);   // still moving: nothing
+    EXPECT_TRUE (state.flashMode);
+    EXPECT_EQ (offset(), 0);
+    EXPECT_EQ (panel->scrollBar->position, 0);
+
+    pumpMessages (400);
+    panel->SetGroup_Left (1112);
+    EXPECT_FALSE (state.flashMode);
+    EXPECT_FALSE (panel->shades[1]->isVisible());
+    EXPECT_EQ (offset(), 1112);
+    EXPECT_EQ (filter->scale, 0.5f);
+    EXPECT_EQ (filter->getRight(), 0);   // FILTER ends where EG 1 begins
+    EXPECT_EQ (panel->groups[2]->getBounds(), juce::Rectangle<int> (0, 9, 370, 67));
+}
