@@ -90,6 +90,18 @@ bool MainComp::keyStateChanged (bool isKeyDown)
     return router->keyStateChanged (isKeyDown);
 }
 
+int MainComp::roomHeight() const
+{
+    // The monitor the window is on, once it is; before, the one noted at the
+    // build. A host's frame around the editor is not seen from here: in a
+    // host it is the host's own window, of which the editor knows nothing.
+    auto area = state.monitorArea;
+    if (isShowing())
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+            area = display->userArea;
+    return juce::jmax (0, area.getHeight());
+}
+
 int MainComp::editorPanelHeight() const
 {
     return editorPanel != nullptr ? editorPanel->getHeight() : WindowLayout::editorBaseHeight;
@@ -296,7 +308,8 @@ void MainComp::CornerActH (int code, float requestedHeight)
     editorPanel->scrollBar->repaint();
 
     const auto r = WindowLayout::heightRequest (requestedHeight, state.maxEditScale, state.keyboardShown,
-                                                keyboardPanel != nullptr ? keyboardPanel->getHeight() : WindowLayout::keyboardHeight);
+                                                keyboardPanel != nullptr ? keyboardPanel->getHeight() : WindowLayout::keyboardHeight,
+                                                roomHeight());
     if (! r.applies)
         return;
 

@@ -817,3 +817,63 @@ TEST_F (MainWindow, TheFKeysScrollOnlyAStripWiderThanThePanelAndCloseTheMagnifie
         }
     }
 }
+
+// At 150 % with the keyboard panel the window was 1217 high, and its keys
+// and wheels fell below a screen 1200 or 1080 high. The window now keeps to
+// the monitor's height: the zoom is the largest that leaves the keyboard
+// panel on the screen, whichever of VIEW and KEYS comes first.
+TEST_F (MainWindow, TheKeyboardPanelStaysOnTheScreenAtTheLargestZoom)
+{
+    start();
+    main().hide_About();
+    auto view = [this] (int percent)
+    {
+        menus.choices = { percent };
+        main().Action_HvsButton (main().appBar->viewButton.get(), AppBar::viewCommand);
+        pump();
+    };
+    auto keys = [this]
+    {
+        main().Action_HvsButton (main().appBar->commandButtons[7], AppBar::keysCommand);   // KEYS
+        pump();
+    };
+
+    for (const int screen : { 1080, 1200 })
+    {
+        // The editor is not on the desktop here: the monitor noted at the
+        // build is the one that counts.
+        state().monitorArea = { 0, 0, 1920, screen };
+        for (const bool viewFirst : { true, false })
+        {
+            const auto where = juce::String (screen) + (viewFirst ? ", VIEW then KEYS" : ", KEYS then VIEW");
+            ASSERT_FALSE (state().keyboardShown) << where;
+            if (viewFirst)
+            {
+                view (150);
+                EXPECT_EQ (main().getHeight(), 1065) << where;   // the keys hidden: 150 % fits
+                keys();
+            }
+            else
+            {
+                keys();
+                view (150);
+            }
+            ASSERT_TRUE (state().keyboardShown) << where;
+            const int panel = screen - 100 - 172;
+            EXPECT_NEAR (main().editorPanelHeight(), panel, 1) << where;
+            EXPECT_LE (main().getHeight(), screen) << where;
+            EXPECT_GE (main().getHeight(), screen - 1) << where;
+            EXPECT_EQ (editor->getHeight(), main().getHeight()) << where;
+            auto& keyboard = *main().keyboardPanel;
+            EXPECT_EQ (keyboard.getY(), main().editorPanel->getBottom()) << where;
+            EXPECT_LE (keyboard.getBottom(), main().getHeight()) << where;
+            EXPECT_EQ (main().editorPanel->zoomCorner->zoomPercent, (int) (panel / 630.0f * 100.0f)) << where;
+            picture ("keys_at_150_on_" + juce::String (screen));
+
+            keys();   // hidden again; the zoom it had to take stays
+            EXPECT_FALSE (state().keyboardShown) << where;
+            EXPECT_NEAR (main().getHeight(), main().editorPanelHeight() + 120, 1) << where;
+            view (100);
+        }
+    }
+}
