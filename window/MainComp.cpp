@@ -32,10 +32,9 @@ MainComp::MainComp (QuorelAudioProcessor& p)
 MainComp::~MainComp()
 {
     // A transfer never outlives its window: flags cleared, no further
-    // program sent, the next window starts from a quiet state.
+    // program sent; the next window says how far it got.
     stopTimer();
-    if (transfer.running())
-        transfer.finish();
+    transfer.stopWithTheWindow();
 
     presetManagerWindow.reset();
     {
@@ -187,6 +186,12 @@ void MainComp::Constuct()
     ResizePanels();
     state.getPOLL();
     Display_Program();
+
+    // A transfer the last window stopped as it closed: the instrument's bank
+    // (or the editor's copy) is part new, part old, and the user is told.
+    const auto stopped = transfer.takeStoppedNote();
+    if (stopped.isNotEmpty())
+        showMSG (true, false, 0, stopped);
 }
 
 // ---- Layout -------------------------------------------------------------------------------
@@ -276,6 +281,9 @@ void MainComp::ResizePanels()
         progressBar->setBounds (0, 0, W, H);
         progressBar->toFront (false);
     }
+
+    if (messageBox != nullptr)
+        messageBox->setBounds (0, 0, W, H);
 }
 
 // ---- Height requests ----------------------------------------------------------------------

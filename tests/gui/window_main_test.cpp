@@ -30,6 +30,7 @@
 #include "support/ScratchSettingsFolder.h"
 #include "window/AboutPanel.h"
 #include "window/AppBar.h"
+#include "window/KeyCommands.h"
 #include "window/MainComp.h"
 #include "window/MIDI_Setup.h"
 #include "window/SettingsCommands.h"
@@ -875,5 +876,56 @@ TEST_F (MainWindow, TheKeyboardPanelStaysOnTheScreenAtTheLargestZoom)
             EXPECT_NEAR (main().getHeight(), main().editorPanelHeight() + 120, 1) << where;
             view (100);
         }
+    }
+}
+
+// Closing the window stops a bank transfer (its ticks and its progress are
+// the window's, and a new window does not resume it). It used to stop
+// without a word: the reopened window showed nothing, while the
+// instrument's bank (or the editor's copy) was part new and part old. The
+// next window now says how far it got, once.
+TEST_F (MainWindow, ATransferStoppedByClosingTheWindowIsToldByTheNextOne)
+{
+    start();
+    for (const int command : { 100, 1003 })
+    {
+        const bool receive = command == 1003;
+        main().hide_About();
+        sim->setAnswering (true);
+        sim->clearReceived();
+        main().StartTransfer (command);
+        ASSERT_NE (main().progressBar, nullptr) << command;
+        const uint8_t function = receive ? 0x1C : 0x4C;
+        ASSERT_TRUE (pumpUntil ([&] { return sentWith (function).size() >= 20; }, 20000)) << command;
+
+        // A receive waits for an answer that does not come, so that what it
+        // has is known; a transmit's program in the port still goes out.
+        if (receive)
+            sim->setAnswering (false);
+        pump (300);
+        close();
+        pump (500);
+        const int done = (int) sentWith (function).size() - (receive ? 1 : 0);
+        ASSERT_GT (done, 0);
+        EXPECT_FALSE (state().dumpContinue.load()) << command;
+        EXPECT_FALSE (state().bankTransmitRunning.load()) << command;
+        pump (300);
+        EXPECT_EQ ((int) sentWith (function).size(), done + (receive ? 1 : 0)) << "nothing more after the close: " << command;
+
+        open();
+        ASSERT_NE (main().messageBox, nullptr) << command;
+        const juce::String expected = "Window closed during the transfer: " + juce::String (done) + " of " + (receive ? "300 received" : "100 sent")
+                                      + " (001-" + MidiCntrState::FormatProg (done) + ")";
+        EXPECT_EQ (main().messageBox->messageLabel->getText(), expected);
+        EXPECT_EQ (main().messageBox->getBounds(), main().getLocalBounds());
+        EXPECT_EQ (main().progressBar, nullptr);
+        picture (receive ? "transfer_stopped_receive" : "transfer_stopped_transmit");
+        EXPECT_TRUE (key (KeyCommands::returnKey));   // answered as OK
+        EXPECT_EQ (main().messageBox, nullptr);
+
+        // Said once: the window after that one opens quiet.
+        close();
+        open();
+        EXPECT_EQ (main().messageBox, nullptr) << command;
     }
 }
