@@ -42,6 +42,14 @@ void MsgCont::Action_HvBut (int code, int buttonId)
     listeners.callLastFirst (this, [&] (msgListener& l) { l.Action_msg (answerCode, buttonId); });
 }
 
+void MsgCont::resized()
+{
+    panelX = (getWidth() - panelWidth) / 2;
+    panelY = (getHeight() - panelHeight) / 2;
+    messageLabel->setBounds (panelX, panelY + 10, panelWidth, 24);
+    okButton->SetPosition (panelX + 368, panelY + 64);
+}
+
 void MsgCont::paint (juce::Graphics& g)
 {
     const juce::Rectangle<float> panel ((float) panelX, (float) panelY, (float) panelWidth, (float) panelHeight);

@@ -33,6 +33,8 @@ public:
     void Action_HvBut (int code, int buttonId) override;
 
     void paint (juce::Graphics& g) override;
+    // The panel stays in the middle of the box when its owner resizes it.
+    void resized() override;
 
     static constexpr int okId = 1201;
 

@@ -94,11 +94,25 @@ int EditorPanel::ScrollOffset() const
     return scrollBar->position;
 }
 
+int EditorPanel::LaidOutOffset() const
+{
+    return EditorRules::groupGeometry (1).x - groups[1]->baseX;
+}
+
+int EditorPanel::StripExtra() const
+{
+    const float zoom = StoredZoom();
+    return (int) std::ceil ((double) EditorRules::contentWidth - (double) getWidth() / zoom);
+}
+
+bool EditorPanel::StripOverflows() const
+{
+    return StripExtra() > 9;
+}
+
 void EditorPanel::Set_Scroll()
 {
-    // What of the strip lies beyond the panel's width at the current zoom.
-    const float zoom = StoredZoom();
-    const int extra = (int) std::ceil ((double) EditorRules::contentWidth - (double) getWidth() / zoom);
+    const int extra = StripExtra();
     scrollBar->setBounds (0, getHeight() - barHeight, getWidth() - cornerWidth - 2, barHeight);
     if (extra <= 9)
     {
@@ -114,8 +128,37 @@ void EditorPanel::Set_Scroll()
     scrollBar->setVisible (true);
 }
 
+void EditorPanel::ScrollToFraction (double fraction)
+{
+    // The bar's range is only kept up to date while it is shown: a strip
+    // that fits would otherwise be pushed out of the panel by a stale one.
+    scrollBar->position = StripOverflows() ? (int) (scrollBar->maximum * fraction) : 0;
+    scrollBar->Changed();
+}
+
+void EditorPanel::showOffsetOnBar (int offset)
+{
+    const int position = juce::jlimit (0, juce::jmax (0, scrollBar->maximum), offset);
+    if (scrollBar->position != position)
+    {
+        scrollBar->position = position;
+        scrollBar->repaint();
+    }
+}
+
 void EditorPanel::SetGroup_Left (int offset)
 {
+    // The strip moves only once the magnified view is closed: laid out under
+    // it, the group shown magnified goes back among the others while the
+    // view's texture and state stay behind. While that group still moves
+    // the view cannot close, and the strip stays where it is.
+    hideFlash();
+    if (processor->midiState.flashMode)
+    {
+        showOffsetOnBar (LaidOutOffset());
+        return;
+    }
+
     for (int i = firstGroup; i <= lastGroup; ++i)
     {
         auto* group = groups[i];
@@ -146,12 +189,7 @@ void EditorPanel::SetGroup_Left (int offset)
     // The scroll bar shows where the view is, also when a group button moved
     // it: otherwise the bar stays where it was and its next step throws the
     // view back there. Set quietly, as the view is already laid out.
-    const int position = juce::jlimit (0, juce::jmax (0, scrollBar->maximum), offset);
-    if (scrollBar->position != position)
-    {
-        scrollBar->position = position;
-        scrollBar->repaint();
-    }
+    showOffsetOnBar (offset);
 
     repaintGroups (true);
     repaint();
@@ -204,6 +242,17 @@ void EditorPanel::resized()
         for (int i = firstGroup; i <= lastGroup; ++i)
             groups[i]->scale = StoredZoom();
         SetGroup_Left (ScrollOffset());
+    }
+    else if (laidOut)
+    {
+        // A panel that grew reaches less far: a strip scrolled beyond the
+        // new range would leave its right part empty.
+        const int reach = StripOverflows() ? scrollBar->maximum : 0;
+        if (LaidOutOffset() > reach)
+        {
+            scrollBar->position = reach;
+            SetGroup_Left (reach);
+        }
     }
 
     repaintGroups (false);
@@ -339,7 +388,7 @@ void EditorPanel::paint (juce::Graphics& g)
     // magnified group is at full size elsewhere. Captions and rules scroll
     // with the groups, so that no piece of them shows between groups.
     const float s = StoredZoom();
-    const int offset = EditorRules::groupGeometry (1).x - groups[1]->baseX;
+    const int offset = LaidOutOffset();
     auto stripX = [s, offset] (int x) { return EditorRules::scaled (x - offset, s); };
 
     g.setFont (juce::Font ("Calibri", 14.0f * s, juce::Font::bold));

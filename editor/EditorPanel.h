@@ -32,8 +32,13 @@ public:
     ~EditorPanel() override;
 
     void Set_Scroll();
-    // Lays groups 1-27 out for a horizontal offset in unscaled pixels.
+    // Lays groups 1-27 out for a horizontal offset in unscaled pixels. The
+    // magnified view closes first; while its group still moves the strip
+    // stays where it is.
     void SetGroup_Left (int offset);
+    // The keys F1 to F4: the scroll bar to that fraction of its range. A
+    // strip that fits the panel has nothing to scroll and stays at its start.
+    void ScrollToFraction (double fraction);
     // Applies and stores a zoom.
     void ScaleEditor (float zoom);
     void reSize (int width, int height);
@@ -50,6 +55,11 @@ public:
     bool IsAnimating() const;
     // The offset in unscaled pixels the scroll bar's position stands for.
     int ScrollOffset() const;
+    // The offset the groups are laid out for now.
+    int LaidOutOffset() const;
+    // Whether the strip is wider than the panel at the stored zoom, so that
+    // there is anything to scroll (the scroll bar is shown then).
+    bool StripOverflows() const;
 
     QuorelAudioProcessor* processor = nullptr;
     std::unique_ptr<juce::ComponentAnimator> animator;
@@ -63,6 +73,11 @@ public:
     static constexpr juce::uint32 shadeColour = 0x77000000;
 
 private:
+    // What of the strip lies beyond the panel's width at the stored zoom,
+    // in unscaled pixels (9 or less: it fits).
+    int StripExtra() const;
+    // The bar shows offset as its position, without a message.
+    void showOffsetOnBar (int offset);
     void openMagnifiedView (int group);
     void repaintGroups (bool visibleOnly);
 

@@ -280,6 +280,9 @@ public:
     std::atomic<bool> bankContinue { false };
     std::atomic<bool> bankReceiveMode { false };
     std::atomic<int> bankReceiveCommand { -1 };
+    // Programs the running receive has stored so far, in order from the
+    // first of its range.
+    std::atomic<int> bankReceiveCounter { 0 };
     // The window's code knows bankContinue as dumpContinue.
     std::atomic<bool>& dumpContinue = bankContinue;
     // Plug-in bank program the host sees as current; -1 until first read.
@@ -310,6 +313,9 @@ public:
     // closed (with its window, when nobody was left to tell), for the next
     // library page to say once.
     juce::String libraryWriteNote;
+    // How far a bank transfer had got when the window that ran it closed and
+    // stopped it, for the next window to say once.
+    juce::String bankTransferNote;
     juce::Rectangle<int> monitorArea;
     float keyboardScale = 1.0f;
     float maxEditScale = 1.5f;

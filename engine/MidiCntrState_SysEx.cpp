@@ -285,6 +285,7 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
         if (! bankContinue || ! askedForLast)
             return;
 
+        ++bankReceiveCounter;
         QueueGuiUpdate (GuiUpdateCode::bankReceiveProgress + static_cast<juce::uint32> (n));
         if (n >= last)
         {
@@ -335,6 +336,7 @@ void MidiCntrState::Start_BANK_RECEIVE (int command)
 {
     const juce::ScopedLock sl (stateLock);
     bankReceiveCommand = command;
+    bankReceiveCounter = 0;
     bankContinue = true;
     bankReceiveMode = true;
     Send_REQUEST (InstrumentSysex::numberedProgramRequest, FirstProgramOfReceive (command));

@@ -71,12 +71,7 @@ int QuorelAudioProcessorEditor::maxHeight (float maxEditScale)
 
 juce::Rectangle<int> QuorelAudioProcessorEditor::openingSize (int w, int h, juce::Rectangle<int> monitor, int baseHeight)
 {
-    if (w >= 100 && h >= 100)
-        return { w, h };
-
-    const int width = (w >= 455 && w < monitor.getWidth()) ? w : monitor.getWidth() > maxWidth ? maxWidth : 1000;
-    const int height = (h >= 299 && h < monitor.getHeight()) ? h : monitor.getHeight() > baseHeight ? baseHeight : 700;
-    return { width, height };
+    return WindowLayout::openingSize (w, h, monitor, baseHeight);
 }
 
 void QuorelAudioProcessorEditor::paint (juce::Graphics& g)

@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "controls/QuorelFonts.h"
+#include "window/WindowLayout.h"
 
 class QuorelAudioProcessor;
 class MainComp;
@@ -29,7 +30,7 @@ public:
 
     // The shell's size limits. Its corner never makes a size outside them,
     // and a window size read from the settings is held to them.
-    static constexpr int minWidth = 454, maxWidth = 2760, minHeight = 298;
+    static constexpr int minWidth = 454, maxWidth = WindowLayout::widestWindow, minHeight = 298;
     // The tallest window at the largest zoom (the editor panel over the
     // keyboard panel), and the tallest shell: 200 pixels more.
     static int baseHeight (float maxEditScale);

@@ -6,6 +6,8 @@
 #include "library/Lib_Manager_Win.h"
 #include "library/PageButtons.h"
 
+#include <utility>
+
 namespace
 {
 const juce::Rectangle<int> parked { -1000, -1000, 20, 20 };
@@ -119,6 +121,36 @@ void Lib_Manager_Comp::Show_LIB (bool)
 
 void Lib_Manager_Comp::requestClose()
 {
+    if (juce::Desktop::getInstance().getNumDraggingMouseSources() > 0)
+        closeOnRelease.arm();
+    else
+        close();
+}
+
+void Lib_Manager_Comp::CloseOnRelease::arm()
+{
+    if (! std::exchange (armed, true))
+        juce::Desktop::getInstance().addGlobalMouseListener (this);
+}
+
+void Lib_Manager_Comp::CloseOnRelease::disarm()
+{
+    if (std::exchange (armed, false))
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+}
+
+void Lib_Manager_Comp::CloseOnRelease::mouseUp (const juce::MouseEvent&)
+{
+    // Every window's releases come here: the press may have been anywhere.
+    if (juce::Desktop::getInstance().getNumDraggingMouseSources() > 0)
+        return;
+    disarm();
+    manager.close();
+}
+
+void Lib_Manager_Comp::close()
+{
+    closeOnRelease.disarm();
     if (windowStrip == nullptr)
         return;
 

@@ -8,9 +8,14 @@
 // Both tabs are offered, so the library page (and the shared default
 // library it reads and writes) is reachable.
 //
-// Closing (DONE on either page, Esc, the close strip) is a request: every
-// winToolListener of the close strip gets WIN_Action (strip, 122), and the
-// main window hides the window. Message thread only.
+// Closing (DONE on either page, a double click in a page's list, Esc, the
+// close strip) is a request: every winToolListener of the close strip gets
+// WIN_Action (strip, 122), and the main window hides the window. A request
+// made during a press (DONE acts on its press, as every image button does;
+// a double click on its second press) is carried out at that press's
+// release: a window hidden while its button is held takes the release with
+// it, the pointer counts as still down, and the next click in the editor is
+// lost. Message thread only.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,7 +54,8 @@ public:
     // Shows the LIBRARY page; on first use builds it and reads the default
     // library into it.
     void Show_LIB (bool = false);
-    // Asks the close strip's listeners to close the window.
+    // Asks the close strip's listeners to close the window, now or, during
+    // a press, at its release.
     void requestClose();
     // Gives the keys to the router, so Esc and the page keys arrive.
     void focusKeys();
@@ -82,6 +88,20 @@ public:
     void dragTo (int x, int y);
 
     QuorelAudioProcessor* processor;
+
+    // Waits for the release of the press during which a close was asked.
+    struct CloseOnRelease final : juce::MouseListener
+    {
+        explicit CloseOnRelease (Lib_Manager_Comp& m) : manager (m) {}
+        ~CloseOnRelease() override { disarm(); }
+        void arm();
+        void disarm();
+        void mouseUp (const juce::MouseEvent&) override;
+        Lib_Manager_Comp& manager;
+        bool armed = false;
+    };
+    CloseOnRelease closeOnRelease { *this };
+
     std::unique_ptr<juce::Label> hintLabel;
     juce::String pageTitle;
     bool dragging = false;
@@ -100,6 +120,8 @@ private:
     // with its keys and laid out.
     void hidePage (juce::Component* page);
     void showPage (juce::Component& page, int context);
+    // Calls the close strip's listeners.
+    void close();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Comp)
 };

@@ -5,6 +5,7 @@
 #include "engine/MidiCntrState.h"
 
 #include <cmath>
+#include <utility>
 
 BankTransfer::BankTransfer (MidiCntrState& s, Clock c)
     : state (s), clock (c ? std::move (c) : Clock ([] { return juce::Time::getMillisecondCounterHiRes(); }))
@@ -124,6 +125,43 @@ void BankTransfer::finish()
     const juce::ScopedLock sl (state.stateLock);
     state.bankTransmitRunning = false;
     inFlight = -1;
+}
+
+void BankTransfer::stopWithTheWindow()
+{
+    // Counted and stopped under the lock the receive stores under, so that
+    // no program slips in between.
+    const juce::ScopedLock sl (state.stateLock);
+    if (! running())
+        return;
+
+    const bool transmitting = state.bankTransmitRunning.load();
+    const int command = transmitting ? state.bankTransmitCommand : state.bankReceiveCommand.load();
+    // A program handed to the port goes out all the same.
+    const int done = transmitting ? state.bankTransmitCounter + (inFlight >= 0 ? 1 : 0) : state.bankReceiveCounter.load();
+    finish();
+
+    if (isReceive (command) || isTransmit (command))
+        state.bankTransferNote = stoppedNote (command, juce::jlimit (0, sizeOf (command), done));
+}
+
+juce::String BankTransfer::takeStoppedNote()
+{
+    const juce::ScopedLock sl (state.stateLock);
+    return std::exchange (state.bankTransferNote, {});
+}
+
+juce::String BankTransfer::stoppedNote (int command, int done)
+{
+    juce::String text ("Window closed during the transfer: ");
+    text << done << " of " << sizeOf (command) << (isReceive (command) ? " received" : " sent");
+    if (done > 0)
+    {
+        // The numbers every list shows, counted from 1.
+        const int first = firstProgramOf (command) + 1;
+        text << " (" << MidiCntrState::FormatProg (first) << "-" << MidiCntrState::FormatProg (first + done - 1) << ")";
+    }
+    return text;
 }
 
 int BankTransfer::receiveProgressValue (int program) const

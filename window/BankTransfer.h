@@ -65,6 +65,17 @@ public:
     // transmit never has more than one in the output queue.
     void finish();
 
+    // The window that runs a transfer closes: the transfer stops with it (its
+    // ticks are the window's, and the next window does not resume it), and
+    // how far it got is kept in the engine for the next window to say, since
+    // the instrument's bank, or the editor's, is then part new and part old.
+    void stopWithTheWindow();
+    // That note, once; empty when the last window stopped nothing.
+    juce::String takeStoppedNote();
+    // The note for a transfer (a MIDI-menu command) stopped after `done`
+    // programs: how many of the range, and which.
+    static juce::String stoppedNote (int command, int done);
+
     bool running() const;
     // Whether the instrument can be reached at all: a transmit with no output
     // open would count programs as sent that never left.

@@ -32,10 +32,9 @@ MainComp::MainComp (QuorelAudioProcessor& p)
 MainComp::~MainComp()
 {
     // A transfer never outlives its window: flags cleared, no further
-    // program sent, the next window starts from a quiet state.
+    // program sent; the next window says how far it got.
     stopTimer();
-    if (transfer.running())
-        transfer.finish();
+    transfer.stopWithTheWindow();
 
     presetManagerWindow.reset();
     {
@@ -88,6 +87,18 @@ bool MainComp::keyStateChanged (bool isKeyDown)
     if (router == nullptr || router->hasKeyboardFocus (false))
         return false;
     return router->keyStateChanged (isKeyDown);
+}
+
+int MainComp::roomHeight() const
+{
+    // The monitor the window is on, once it is; before, the one noted at the
+    // build. A host's frame around the editor is not seen from here: in a
+    // host it is the host's own window, of which the editor knows nothing.
+    auto area = state.monitorArea;
+    if (isShowing())
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+            area = display->userArea;
+    return juce::jmax (0, area.getHeight());
 }
 
 int MainComp::editorPanelHeight() const
@@ -175,6 +186,12 @@ void MainComp::Constuct()
     ResizePanels();
     state.getPOLL();
     Display_Program();
+
+    // A transfer the last window stopped as it closed: the instrument's bank
+    // (or the editor's copy) is part new, part old, and the user is told.
+    const auto stopped = transfer.takeStoppedNote();
+    if (stopped.isNotEmpty())
+        showMSG (true, false, 0, stopped);
 }
 
 // ---- Layout -------------------------------------------------------------------------------
@@ -264,6 +281,9 @@ void MainComp::ResizePanels()
         progressBar->setBounds (0, 0, W, H);
         progressBar->toFront (false);
     }
+
+    if (messageBox != nullptr)
+        messageBox->setBounds (0, 0, W, H);
 }
 
 // ---- Height requests ----------------------------------------------------------------------
@@ -296,7 +316,8 @@ void MainComp::CornerActH (int code, float requestedHeight)
     editorPanel->scrollBar->repaint();
 
     const auto r = WindowLayout::heightRequest (requestedHeight, state.maxEditScale, state.keyboardShown,
-                                                keyboardPanel != nullptr ? keyboardPanel->getHeight() : WindowLayout::keyboardHeight);
+                                                keyboardPanel != nullptr ? keyboardPanel->getHeight() : WindowLayout::keyboardHeight,
+                                                roomHeight());
     if (! r.applies)
         return;
 

@@ -82,6 +82,10 @@ public:
     void CornerActH (int code, float requestedHeight);
     // The editor panel's current height (what createEditor re-applies).
     int editorPanelHeight() const;
+    // The height the window has on its monitor (0 when not known): the
+    // window stays within it, so that the keyboard panel at its bottom stays
+    // on the screen.
+    int roomHeight() const;
 
     // ---- Updates from the engine (MainComp_Updates.cpp) ----------------------------
     void Update_GUI_asyn() override;

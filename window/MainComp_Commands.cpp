@@ -267,8 +267,18 @@ void MainComp::ToggleKeyboard()
 
     state.keyboardShown = ! state.keyboardShown;
     const int k = state.keyboardShown ? keyboardPanel->getHeight() : WindowLayout::keyboardStrip;
-    setBounds (getX(), getY(), getWidth(), editorPanel->getBottom() + k);
-    sendChangeMessage();
+    const int room = roomHeight();
+    if (room > 0 && editorPanel->getBottom() + k > room)
+    {
+        // The keys would fall below the screen: the editor takes the zoom
+        // that leaves them room.
+        CornerActH (324, (float) editorPanelHeight());
+    }
+    else
+    {
+        setBounds (getX(), getY(), getWidth(), editorPanel->getBottom() + k);
+        sendChangeMessage();
+    }
 
     // The host grows its own window after the shell has followed; the area
     // it gains shows the keyboard panel only once drawn again then.

@@ -3,7 +3,6 @@
 #include "window/MainComp.h"
 
 #include "controls/BankComp.h"
-#include "controls/HorScrollClass.h"
 #include "controls/WriteSnd.h"
 #include "editor/EditorPanel.h"
 #include "library/Lib_Manager_Win.h"
@@ -48,11 +47,8 @@ bool MainComp::KeyPlayCommand (int context, unsigned char code, bool, bool, bool
 
     auto scrollTo = [this] (double fraction)
     {
-        if (editorPanel == nullptr || editorPanel->scrollBar == nullptr)
-            return;
-        auto& bar = *editorPanel->scrollBar;
-        bar.position = (int) (bar.maximum * fraction);
-        bar.Changed();
+        if (editorPanel != nullptr)
+            editorPanel->ScrollToFraction (fraction);
     };
 
     switch (decision.action)

@@ -4,19 +4,39 @@
 
 namespace WindowLayout
 {
-HeightRequest heightRequest (float requestedHeight, float maxEditScale, bool keyboardShown, int keyboardPanelHeight)
+HeightRequest heightRequest (float requestedHeight, float maxEditScale, bool keyboardShown, int keyboardPanelHeight,
+                             int roomHeight)
 {
     HeightRequest r;
-    const float capped = juce::jmin (maxEditScale * editorBaseHeight, requestedHeight);
+    const int k = keyboardShown ? keyboardPanelHeight : keyboardStrip;
+    float largest = maxEditScale * editorBaseHeight;
+    if (roomHeight > 0)
+        largest = juce::jmin (largest, juce::jmax (210.0f, (float) (roomHeight - barHeight - k)));
+
+    const float capped = juce::jmin (largest, requestedHeight);
     if (! (capped >= 200.0f))
         return r;
 
     r.applies = true;
     r.zoom = juce::jmin (maxEditScale, juce::jmax (210.0f, capped) / editorBaseHeight);
     r.panelHeight = editorBaseHeight * r.zoom;
-    const int k = keyboardShown ? keyboardPanelHeight : keyboardStrip;
     r.windowHeight = (int) (k + r.panelHeight + barHeight);
     return r;
+}
+
+juce::Rectangle<int> openingSize (int w, int h, juce::Rectangle<int> monitor, int baseHeight)
+{
+    const bool known = ! monitor.isEmpty();
+    auto fitsAcross = [&] (int width) { return ! known || width < monitor.getWidth(); };
+    auto fitsDown = [&] (int height) { return ! known || height < monitor.getHeight(); };
+
+    // A size from a larger screen would put the resize corner out of reach.
+    if (w >= 100 && h >= 100 && fitsAcross (w) && fitsDown (h))
+        return { w, h };
+
+    const int width = (w >= 455 && fitsAcross (w)) ? w : monitor.getWidth() > widestWindow ? widestWindow : 1000;
+    const int height = (h >= 299 && fitsDown (h)) ? h : monitor.getHeight() > baseHeight ? baseHeight : 700;
+    return { width, height };
 }
 
 float zoomMenuHeight (int chosenId)

@@ -3,7 +3,7 @@
 // The main window's geometry as plain arithmetic, so that every rule of the
 // layout is in one place and can be checked without a window: opening size,
 // zoom requests, the banks column, the write dialog and the overlays'
-// placing (the opening size is the editor shell's rule). All sizes are unscaled pixels.
+// placing. All sizes are unscaled pixels.
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -16,6 +16,7 @@ constexpr int keyboardStrip = 20;         // what counts of a hidden keyboard pa
 constexpr int banksWidth = 390;
 constexpr int banksRowHeight = 34;
 constexpr int minWriteWindowHeight = 500;
+constexpr int widestWindow = 2760;        // the shell's limit, and the opening width on a wider monitor
 
 // The outcome of a height request for the editor panel (zoom corner, zoom
 // menu, VIEW menu).
@@ -29,7 +30,21 @@ struct HeightRequest
 
 // requestedHeight is an editor-panel height; keyboardShown counts the whole
 // keyboard panel in the window's height, else its 20-pixel strip.
-HeightRequest heightRequest (float requestedHeight, float maxEditScale, bool keyboardShown, int keyboardPanelHeight);
+// roomHeight is the height of the monitor's user area (0: not known): the
+// window stays within it, so that the keyboard panel at its bottom can be
+// reached, and the largest zoom is what fits. Only the smallest zoom is
+// given on a screen too low even for it.
+HeightRequest heightRequest (float requestedHeight, float maxEditScale, bool keyboardShown, int keyboardPanelHeight,
+                             int roomHeight = 0);
+
+// The size a new editor opens with, from the size saved in the settings and
+// the user area of the monitor that shows it (empty: not known). A saved
+// size is used when both sides are 100 or more and it fits the monitor;
+// otherwise each side falls back on its own: a saved side that is usable
+// and fits stays, a width becomes 2760 on a monitor wider than that and
+// else 1000, a height becomes baseHeight on a monitor higher than that and
+// else 700.
+juce::Rectangle<int> openingSize (int savedWidth, int savedHeight, juce::Rectangle<int> monitor, int baseHeight);
 
 // The editor-panel height the zoom menu gives for a chosen item (33, 50,
 // 75, 100, 125, 150), or -1 when it was dismissed (an id below 33).

@@ -195,6 +195,25 @@ struct RealInput
         pump (150);
     }
 
+    // A click as a hand makes it: the button held while the window answers
+    // the press; twice for a double click.
+    void heldClick (juce::Point<int> screen, int times = 1)
+    {
+        XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
+        XSync (display, False);
+        pump (40);
+        for (int n = 0; n < times; ++n)
+        {
+            XTestFakeButtonEvent (display, 1, True, CurrentTime);
+            XSync (display, False);
+            pump (40);
+            XTestFakeButtonEvent (display, 1, False, CurrentTime);
+            XSync (display, False);
+            pump (40);
+        }
+        pump (150);
+    }
+
     void key (KeySym sym)
     {
         const auto code = XKeysymToKeycode (display, sym);
@@ -271,4 +290,58 @@ TEST_F (PresetManagerWindow, EscapeWhileTypingTheStoredNameCancelsTheDialogOnly)
     input.key (XK_Escape);
     EXPECT_FALSE (win->isVisible());
     EXPECT_EQ (mainWindow.requests, 1);
+}
+
+// The editor beside the preset manager, reduced to what the test looks at:
+// the clicks it gets.
+struct ClickCounter : juce::Component
+{
+    int presses = 0, releases = 0;
+    void mouseDown (const juce::MouseEvent&) override { ++presses; }
+    void mouseUp (const juce::MouseEvent&) override { ++releases; }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+};
+
+// DONE acts on its press and a double click in a page's list on its second
+// press; the window used to hide at once, while the button was still held,
+// so that the release went with it and the next click in the editor was
+// lost. Every road that closes the window leaves the next click whole.
+TEST_F (PresetManagerWindow, TheClickAfterClosingReachesTheEditor)
+{
+    RealInput input;
+    ASSERT_NE (input.display, nullptr);
+    open();
+    auto& m = *win->content();
+    ClickCounter editorStandIn;
+    editorStandIn.setBounds (20, 20, 300, 200);
+    editorStandIn.addToDesktop (0);
+    editorStandIn.setVisible (true);
+    m.Show_LIB();   // built once, so that its DONE is watched
+    pump (300);
+
+    struct Road { const char* name; std::function<void()> close; };
+    const Road roads[] = {
+        { "DONE, preset bank", [&] { m.Show_FXB(); pump (100);
+                                     input.heldClick (m.bankPage->pageButtons[Plugin_Bank::doneButton]->getScreenBounds().getCentre()); } },
+        { "DONE, library", [&] { m.Show_LIB(); pump (100);
+                                 input.heldClick (m.libraryPage->buttons[LibClass::doneButton]->getScreenBounds().getCentre()); } },
+        { "double click, preset bank", [&] { m.Show_FXB(); pump (100);
+                                             input.heldClick (m.bankPage->bankList->getScreenPosition() + juce::Point<int> (60, 10), 2); } },
+        { "the close strip", [&] { input.heldClick (m.windowStrip->getScreenBounds().getCentre()); } },
+    };
+
+    for (const auto& road : roads)
+    {
+        win->setVisible (true);
+        pump (200);
+        const int requests = mainWindow.requests;
+        road.close();
+        EXPECT_FALSE (win->isVisible()) << road.name;
+        EXPECT_EQ (mainWindow.requests, requests + 1) << road.name;
+
+        const int presses = editorStandIn.presses, releases = editorStandIn.releases;
+        input.heldClick (editorStandIn.getScreenBounds().getCentre());
+        EXPECT_EQ (editorStandIn.presses, presses + 1) << road.name;
+        EXPECT_EQ (editorStandIn.releases, releases + 1) << road.name;
+    }
 }

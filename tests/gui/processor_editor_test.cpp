@@ -44,12 +44,18 @@ struct ShellUnderTest
 };
 } // namespace
 
+// A saved size is kept where it fits the monitor; a side outside it (a
+// size from a larger screen, or made by hand) falls back to the default, so
+// that the window's right edge and its resize corner stay on the screen.
 TEST (ProcessorEditor, OpeningSizeFromTheSavedSizeAndTheMonitor)
 {
     struct Case { int w, h, monitorW, monitorH, expectedW, expectedH; };
     const Case cases[] = {
         { 0, 0, 1920, 1080, 1000, 700 },     { 0, 0, 2560, 1440, 1000, 1117 },
-        { 0, 0, 3840, 2160, 2760, 1117 },    { 1200, 800, 800, 600, 1200, 800 },
+        { 0, 0, 3840, 2160, 2760, 1117 },    { 1200, 800, 800, 600, 1000, 700 },
+        { 2500, 700, 1920, 1080, 1000, 700 }, { 1200, 800, 1920, 1080, 1200, 800 },
+        { 1400, 1217, 1920, 1080, 1400, 700 }, { 2500, 1300, 3840, 2160, 2500, 1300 },
+        { 2500, 700, 0, 0, 2500, 700 },      // no monitor known: as saved
         { 1200, 50, 1920, 1080, 1200, 700 }, { 1200, 50, 1000, 1080, 1000, 700 },
         { 50, 400, 1920, 1080, 1000, 400 },
     };

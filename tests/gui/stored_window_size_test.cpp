@@ -1,6 +1,7 @@
 // A settings file may hold any window size: damaged on disk, made by hand,
 // or left by a screen far larger than this one. The editor opens at a size
-// within the shell's limits all the same, and draws without an assertion.
+// within the shell's limits and the monitor all the same, and draws without
+// an assertion.
 
 #include <gtest/gtest.h>
 #include "engine/IniBlockLayout.h"
@@ -46,11 +47,13 @@ TEST (StoredWindowSize, ExtremeSizesOpenTheEditorWithinTheShellsLimits)
         EXPECT_LE (editor->getHeight(), Shell::maxHeight (processor.midiState.maxEditScale)) << where;
         EXPECT_LE (main->getHeight(), Shell::maxHeight (processor.midiState.maxEditScale)) << where;
         EXPECT_EQ (main->getWidth(), editor->getWidth()) << where;
-        // A width the shell allows is kept as it was stored.
-        if (c.width >= 100 && c.height >= 100)
-        {
+        // A width the shell allows is kept as it was stored where the size
+        // fits the monitor; otherwise the window stays on the monitor.
+        const auto monitor = processor.midiState.monitorArea;
+        if (c.width >= 100 && c.height >= 100 && c.width < monitor.getWidth() && c.height < monitor.getHeight())
             EXPECT_EQ (editor->getWidth(), juce::jlimit (Shell::minWidth, Shell::maxWidth, c.width)) << where;
-        }
+        else
+            EXPECT_LT (editor->getWidth(), monitor.getWidth()) << where;
 
         // And it draws.
         const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());

@@ -8,6 +8,7 @@
 #include "InstrumentPorts.h"
 #include "controls/BankComp.h"
 #include "controls/CorButton.h"
+#include "controls/GroupImg.h"
 #include "controls/HorScrollClass.h"
 #include "controls/HvsGrid.h"
 #include "controls/HvsLabel.h"
@@ -18,6 +19,7 @@
 #include "controls/WriteSnd.h"
 #include "editor/AsyncMenu.h"
 #include "editor/EditorPanel.h"
+#include "editor/GroupClass.h"
 #include "editor/OscSelect.h"
 #include "library/Lib_Manager_Win.h"
 #include "engine/IniBlockLayout.h"
@@ -28,6 +30,7 @@
 #include "support/ScratchSettingsFolder.h"
 #include "window/AboutPanel.h"
 #include "window/AppBar.h"
+#include "window/KeyCommands.h"
 #include "window/MainComp.h"
 #include "window/MIDI_Setup.h"
 #include "window/SettingsCommands.h"
@@ -815,4 +818,181 @@ TEST_F (MainWindow, TheProgramDisplayFollowsEffectChangesFromTheInstrument)
     EXPECT_TRUE (pumpUntil ([&] { return display.modFxCode == "PHAS"; })) << display.modFxCode;
     sim->turnKnob (6, 7, 5);   // REV/DLY TYPE: BPM DELAY
     EXPECT_TRUE (pumpUntil ([&] { return display.revDlyCode == "BPMD"; })) << display.revDlyCode;
+}
+
+// F1 to F4 move the strip only where it is wider than the panel, and never
+// under the magnified view: at 33 % a 1400-pixel window shows the whole
+// strip, and F4 once pushed it 1000 pixels out of the panel; with a group
+// magnified, the strip was laid out under the view, which stayed half
+// open (its light box and a piece of the group left behind).
+TEST_F (MainWindow, TheFKeysScrollOnlyAStripWiderThanThePanelAndCloseTheMagnifiedView)
+{
+    start();
+    main().hide_About();
+    editor->setSize (1400, editor->getHeight());
+    pump();
+    auto& panel = *main().editorPanel;
+    auto& bar = *panel.scrollBar;
+
+    for (const int percent : { 33, 50 })
+    {
+        menus.choices = { percent };
+        main().CornerActH (323, 0.0f);
+        pump();
+        const float zoom = panel.StoredZoom();
+        const bool overflows = percent == 50;
+        ASSERT_EQ (bar.isVisible(), overflows) << percent;
+        auto laidOutOffset = [&panel] { return EditorRules::groupGeometry (1).x - panel.groups[1]->baseX; };
+
+        for (const bool magnified : { false, true })
+        {
+            const auto where = juce::String (percent) + " %" + (magnified ? ", magnified" : "");
+            EXPECT_TRUE (key (200));   // F1: the start
+            ASSERT_EQ (laidOutOffset(), 0) << where;
+            if (magnified)
+            {
+                panel.groups[4]->sendSynchronousChangeMessage();   // a click on FILTER
+                ASSERT_TRUE (state().flashMode) << where;
+                pump (400);   // it has reached the middle
+            }
+
+            EXPECT_TRUE (key (203));   // F4: the end, where there is one
+            pump();
+            EXPECT_FALSE (state().flashMode) << where;
+            for (auto* shade : panel.shades)
+                EXPECT_FALSE (shade->isVisible()) << where;
+            EXPECT_FALSE (panel.snapshotOverlay->isVisible()) << where;
+
+            const int offset = overflows ? bar.maximum : 0;
+            EXPECT_EQ (laidOutOffset(), offset) << where;
+            EXPECT_EQ (bar.position, offset) << where;
+            for (int i = 1; i <= 27; ++i)
+            {
+                const auto& g = EditorRules::groupGeometry (i);
+                if (! panel.groups[i]->isVisible())
+                    continue;
+                const float s = panel.groups[i]->scale;
+                EXPECT_NEAR (s, zoom, 0.001f) << where << ", group " << i;
+                EXPECT_EQ (panel.groups[i]->getBounds(),
+                           juce::Rectangle<int> (EditorRules::scaled (g.x - offset, s), EditorRules::scaled (g.y, s),
+                                                 EditorRules::scaled (g.width, s), EditorRules::scaled (g.height, s)))
+                    << where << ", group " << i;
+            }
+            // The strip's right end is in view.
+            const auto& effects = EditorRules::groupGeometry (25);
+            EXPECT_LE (EditorRules::scaled (effects.x + effects.width - offset, zoom), panel.getWidth()) << where;
+            picture ("f4_" + juce::String (percent) + (magnified ? "_magnified" : ""));
+        }
+    }
+}
+
+// At 150 % with the keyboard panel the window was 1217 high, and its keys
+// and wheels fell below a screen 1200 or 1080 high. The window now keeps to
+// the monitor's height: the zoom is the largest that leaves the keyboard
+// panel on the screen, whichever of VIEW and KEYS comes first.
+TEST_F (MainWindow, TheKeyboardPanelStaysOnTheScreenAtTheLargestZoom)
+{
+    start();
+    main().hide_About();
+    auto view = [this] (int percent)
+    {
+        menus.choices = { percent };
+        main().Action_HvsButton (main().appBar->viewButton.get(), AppBar::viewCommand);
+        pump();
+    };
+    auto keys = [this]
+    {
+        main().Action_HvsButton (main().appBar->commandButtons[7], AppBar::keysCommand);   // KEYS
+        pump();
+    };
+
+    for (const int screen : { 1080, 1200 })
+    {
+        // The editor is not on the desktop here: the monitor noted at the
+        // build is the one that counts.
+        state().monitorArea = { 0, 0, 1920, screen };
+        for (const bool viewFirst : { true, false })
+        {
+            const auto where = juce::String (screen) + (viewFirst ? ", VIEW then KEYS" : ", KEYS then VIEW");
+            ASSERT_FALSE (state().keyboardShown) << where;
+            if (viewFirst)
+            {
+                view (150);
+                EXPECT_EQ (main().getHeight(), 1065) << where;   // the keys hidden: 150 % fits
+                keys();
+            }
+            else
+            {
+                keys();
+                view (150);
+            }
+            ASSERT_TRUE (state().keyboardShown) << where;
+            const int panel = screen - 100 - 172;
+            EXPECT_NEAR (main().editorPanelHeight(), panel, 1) << where;
+            EXPECT_LE (main().getHeight(), screen) << where;
+            EXPECT_GE (main().getHeight(), screen - 1) << where;
+            EXPECT_EQ (editor->getHeight(), main().getHeight()) << where;
+            auto& keyboard = *main().keyboardPanel;
+            EXPECT_EQ (keyboard.getY(), main().editorPanel->getBottom()) << where;
+            EXPECT_LE (keyboard.getBottom(), main().getHeight()) << where;
+            EXPECT_EQ (main().editorPanel->zoomCorner->zoomPercent, (int) (panel / 630.0f * 100.0f)) << where;
+            picture ("keys_at_150_on_" + juce::String (screen));
+
+            keys();   // hidden again; the zoom it had to take stays
+            EXPECT_FALSE (state().keyboardShown) << where;
+            EXPECT_NEAR (main().getHeight(), main().editorPanelHeight() + 120, 1) << where;
+            view (100);
+        }
+    }
+}
+
+// Closing the window stops a bank transfer (its ticks and its progress are
+// the window's, and a new window does not resume it). It used to stop
+// without a word: the reopened window showed nothing, while the
+// instrument's bank (or the editor's copy) was part new and part old. The
+// next window now says how far it got, once.
+TEST_F (MainWindow, ATransferStoppedByClosingTheWindowIsToldByTheNextOne)
+{
+    start();
+    for (const int command : { 100, 1003 })
+    {
+        const bool receive = command == 1003;
+        main().hide_About();
+        sim->setAnswering (true);
+        sim->clearReceived();
+        main().StartTransfer (command);
+        ASSERT_NE (main().progressBar, nullptr) << command;
+        const uint8_t function = receive ? 0x1C : 0x4C;
+        ASSERT_TRUE (pumpUntil ([&] { return sentWith (function).size() >= 20; }, 20000)) << command;
+
+        // A receive waits for an answer that does not come, so that what it
+        // has is known; a transmit's program in the port still goes out.
+        if (receive)
+            sim->setAnswering (false);
+        pump (300);
+        close();
+        pump (500);
+        const int done = (int) sentWith (function).size() - (receive ? 1 : 0);
+        ASSERT_GT (done, 0);
+        EXPECT_FALSE (state().dumpContinue.load()) << command;
+        EXPECT_FALSE (state().bankTransmitRunning.load()) << command;
+        pump (300);
+        EXPECT_EQ ((int) sentWith (function).size(), done + (receive ? 1 : 0)) << "nothing more after the close: " << command;
+
+        open();
+        ASSERT_NE (main().messageBox, nullptr) << command;
+        const juce::String expected = "Window closed during the transfer: " + juce::String (done) + " of " + (receive ? "300 received" : "100 sent")
+                                      + " (001-" + MidiCntrState::FormatProg (done) + ")";
+        EXPECT_EQ (main().messageBox->messageLabel->getText(), expected);
+        EXPECT_EQ (main().messageBox->getBounds(), main().getLocalBounds());
+        EXPECT_EQ (main().progressBar, nullptr);
+        picture (receive ? "transfer_stopped_receive" : "transfer_stopped_transmit");
+        EXPECT_TRUE (key (KeyCommands::returnKey));   // answered as OK
+        EXPECT_EQ (main().messageBox, nullptr);
+
+        // Said once: the window after that one opens quiet.
+        close();
+        open();
+        EXPECT_EQ (main().messageBox, nullptr) << command;
+    }
 }

@@ -64,6 +64,14 @@ TEST (MessageBox, GeometryFollowsTheParentAndOnlyAReleaseInsideAnswers)
     MsgCont tiny ("x", 0, 0);
     EXPECT_EQ (tiny.panelX, -230);
     snapshot (tiny);
+
+    // The window the box covers changes size (a new window takes its zoom
+    // after the box is up): the panel stays in its middle.
+    box.setBounds (0, 0, 1400, 900);
+    EXPECT_EQ (juce::Rectangle<int> (box.panelX, box.panelY, box.panelWidth, box.panelHeight),
+               juce::Rectangle<int> (470, 400, 460, 100));
+    EXPECT_EQ (box.okButton->getBounds(), juce::Rectangle<int> (838, 464, 60, 24));
+    EXPECT_EQ (box.messageLabel->getBounds(), juce::Rectangle<int> (470, 410, 460, 24));
 }
 
 TEST (MessageBox, AnOwnerMayDeleteTheBoxFromItsAnswer)

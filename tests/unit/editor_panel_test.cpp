@@ -39,6 +39,17 @@ struct EditorPanelTest : EditorFixture
         pumpMessages (20);
     }
 
+    // A click on the panel of the FILTER group at zoom 0.5, which opens the
+    // magnified view.
+    GroupClass* clickFilterAtHalfSize()
+    {
+        zoomTo (0.5f, 1000);
+        auto* filter = panel->groups[4];
+        press (*filter, 10, 10);
+        pumpMessages (20);
+        return filter;
+    }
+
     juce::String iniBytes (int offset)
     {
         auto* b = static_cast<const juce::uint8*> (processor->midiState.IniBlock.getData()) + offset;
@@ -108,13 +119,8 @@ TEST_F (EditorPanelTest, ZoomAndSizeLiveInTheSettingsBlock)
 
 TEST_F (EditorPanelTest, MagnifiedViewOpensAtSmallZoomAndAShadeClosesIt)
 {
-    zoomTo (0.5f, 1000);
     auto& state = processor->midiState;
-    auto* filter = panel->groups[4];
-
-    // A click on the panel of the FILTER group at zoom 0.5.
-    press (*filter, 10, 10);
-    pumpMessages (20);
+    auto* filter = clickFilterAtHalfSize();
     ASSERT_TRUE (state.flashMode);
     EXPECT_TRUE (panel->snapshotOverlay->shown);
     EXPECT_EQ (filter->scale, 1.0f);
@@ -177,4 +183,53 @@ TEST_F (EditorPanelTest, TheScrollBarFollowsTheGroupButtons)
             EXPECT_LE (std::abs (panel->groups[2]->getX() - groupX2), 1) << "the view stays where it was: " << zoom;
         }
     }
+}
+
+// A panel that grows reaches less far along the strip: a view scrolled
+// beyond the new range comes back to it rather than leaving the panel's
+// right part empty, and a panel the whole strip fits into is not scrolled.
+TEST_F (EditorPanelTest, AGrowingPanelKeepsTheStripInView)
+{
+    zoomTo (1.0f, 1000);
+    scrollTo (3186);
+    ASSERT_EQ (panel->LaidOutOffset(), 3186);
+
+    panel->reSize (2000, 630);
+    EXPECT_EQ (panel->scrollBar->maximum, 2186);
+    EXPECT_EQ (panel->LaidOutOffset(), 2186);
+    EXPECT_EQ (panel->scrollBar->position, 2186);
+
+    panel->reSize (4200, 630);
+    EXPECT_FALSE (panel->scrollBar->isVisible());
+    EXPECT_EQ (panel->LaidOutOffset(), 0);
+    EXPECT_EQ (panel->groups[7]->getX(), 10);
+
+    // Narrower again: the view stays where it is.
+    panel->reSize (1000, 630);
+    scrollTo (500);
+    panel->reSize (1200, 630);
+    EXPECT_EQ (panel->LaidOutOffset(), 500);
+}
+
+// The group buttons move the strip under the magnified view only once it is
+// closed; while the magnified group still moves, the strip stays put.
+TEST_F (EditorPanelTest, TheStripMovesOnlyOnceTheMagnifiedViewIsClosed)
+{
+    auto& state = processor->midiState;
+    auto* filter = clickFilterAtHalfSize();
+    ASSERT_TRUE (state.flashMode);
+
+    panel->SetGroup_Left (1112);   // still moving: nothing
+    EXPECT_TRUE (state.flashMode);
+    EXPECT_EQ (panel->LaidOutOffset(), 0);
+    EXPECT_EQ (panel->scrollBar->position, 0);
+
+    pumpMessages (400);
+    panel->SetGroup_Left (1112);
+    EXPECT_FALSE (state.flashMode);
+    EXPECT_FALSE (panel->shades[1]->isVisible());
+    EXPECT_EQ (panel->LaidOutOffset(), 1112);
+    EXPECT_EQ (filter->scale, 0.5f);
+    EXPECT_EQ (filter->getRight(), 0);   // FILTER ends where EG 1 begins
+    EXPECT_EQ (panel->groups[2]->getBounds(), juce::Rectangle<int> (0, 9, 370, 67));
 }

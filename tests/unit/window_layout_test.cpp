@@ -29,6 +29,34 @@ TEST (WindowLayout, HeightRequestsClampToTheZoomRange)
     }
 }
 
+// The window stays within the monitor's height: at 150 % with the keyboard
+// panel it would be 1217 high, and the keys and wheels at its bottom fell
+// below a 1200- or 1080-pixel screen.
+TEST (WindowLayout, HeightRequestsKeepTheWindowOnItsMonitor)
+{
+    struct Case { float requested; bool keyboard; int room; float panel; int window; };
+    const Case cases[] = {
+        { 945.0f, true, 0, 945.0f, 1217 },        // room not known: as before
+        { 945.0f, true, 1440, 945.0f, 1217 },     // room enough
+        { 945.0f, true, 1200, 928.0f, 1200 },
+        { 945.0f, true, 1080, 808.0f, 1080 },
+        { 945.0f, false, 1080, 945.0f, 1065 },    // the keyboard hidden: 150 % fits
+        { 630.0f, true, 1080, 630.0f, 902 },      // a smaller zoom is kept
+        { 945.0f, true, 400, 210.0f, 482 },       // too low even for 33 %: the smallest zoom
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = heightRequest (c.requested, 1.5f, c.keyboard, 172, c.room);
+        const auto where = juce::String (c.requested) + (c.keyboard ? " with keys" : "") + " in " + juce::String (c.room);
+        ASSERT_TRUE (r.applies) << where;
+        EXPECT_NEAR (r.panelHeight, c.panel, 0.01f) << where;
+        EXPECT_NEAR (r.zoom, c.panel / 630.0f, 1e-5) << where;
+        EXPECT_NEAR (r.windowHeight, c.window, 1) << where;
+        if (c.room > 0 && c.window <= c.room)
+            EXPECT_LE (r.windowHeight, c.room) << where;
+    }
+}
+
 TEST (WindowLayout, ZoomMenuGivesEditorHeights)
 {
     EXPECT_EQ (zoomMenuHeight (0), -1.0f);
