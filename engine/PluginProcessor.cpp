@@ -48,7 +48,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
                 HostParameterMap::neutralValue (table.value[i], range.minimum), range.minimum, range.maximum);
 
             // A host reads every parameter once it has built its controller.
-            reports.hostRead (h, engineHostValue (h), 0.0f);
+            reports.setKnown (h, engineHostValue (h));
         }
     }
 
