@@ -279,6 +279,9 @@ struct QuorelState
 
     bool found() const { return layout != nullptr; }
     int programByte() const { return layout[layoutSize - 1]; }
+    // Record n of the plug-in bank, and the edit buffer after the 300.
+    std::vector<juce::uint8> record (int n) const { return { layout + 24 + 316 * n, layout + 24 + 316 * (n + 1) }; }
+    std::vector<juce::uint8> editBuffer() const { return record (300); }
     int version() const { return extension[4] | (extension[5] << 8); }
     int value (int internalIndex) const
     {
@@ -345,6 +348,13 @@ TEST_F (ArdourHost, AProjectReopensAsSaved)
         EXPECT_EQ (state.value (1001), 90) << e.name << ": VOLUME";
         EXPECT_EQ (state.value (1002), 20) << e.name << ": PAN";
         EXPECT_EQ (state.chosen(), 3) << e.name << ": VOLUME and PAN were set by the host";
+        // The program chosen stands whole: the values the host read at the
+        // insert and sent back with its first block undid none of it.
+        const auto edit = state.editBuffer(), chosen = state.record (270);
+        int wrong = 0;
+        for (size_t b = 0; b < edit.size(); ++b)
+            wrong += edit[b] != chosen[b] ? 1 : 0;
+        EXPECT_EQ (wrong, 0) << e.name << ": bytes of the edit buffer that are not program 270's";
 
         EXPECT_NEAR (reopening.result ("volume").getFloatValue(), 90.0f / 127.0f, 1.0e-4f) << e.name;
         EXPECT_NEAR (reopening.result ("pan").getFloatValue(), 20.0f / 127.0f, 1.0e-4f) << e.name;
