@@ -42,12 +42,13 @@ public:
     // changes a few milliseconds apart.
     static constexpr int echoDepth = 4;
     // How long a report's echo is due, from the moment the report reached the
-    // host: a few of its blocks, and never less than a moment of the host's
-    // own thread. A VST3 host hands what its edit controller heard to the
-    // processor with its next block (Ardour: the next cycle), and from its
-    // UI thread's next update while stopped (JUCE's client passes values
-    // from the controller then); a quarter of a second covers a busy UI
-    // thread, four blocks the largest blocks hosts use.
+    // host: four of its blocks, and never less than a quarter of a second. A
+    // VST3 host hands what its edit controller heard to the processor with
+    // its next block (Ardour: the next cycle), and from its UI thread's next
+    // update while stopped (JUCE's client passes values from the controller
+    // then): a quarter of a second covers a UI thread busy for a few frames,
+    // and four blocks the hosts whose blocks are so large that a few of them
+    // take longer.
     static constexpr int echoBlocks = 4;
     static constexpr double echoMinimumMs = 250.0;
     static double echoWindowMs (double blockMs) noexcept { return juce::jmax (echoMinimumMs, echoBlocks * blockMs); }
