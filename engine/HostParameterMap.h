@@ -92,10 +92,11 @@ namespace HostParameterMap
         bool discrete = false;  // a switch, menu or list rather than a knob
     };
 
-    // Every host parameter's traits, by host index. Built from the voice
-    // parameter list's own names and groups (not from the edit buffer, whose
-    // oscillator captions follow the oscillator type).
-    std::vector<HostTraits> describeHostParameters (const juce::uint16 (&hostToInternal)[tableSize]);
+    // Every host parameter's traits, by host index, for the instrument model
+    // (neo: the DediROVE ZOV). Built from the voice parameter list's own
+    // names and groups (not from the edit buffer, whose oscillator captions
+    // follow the oscillator type).
+    std::vector<HostTraits> describeHostParameters (const juce::uint16 (&hostToInternal)[tableSize], bool neo);
 
     // The neutral value of an internal parameter, given the value it has in
     // the instance's initial program: 0 for a parameter that can go below

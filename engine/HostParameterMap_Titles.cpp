@@ -2,9 +2,11 @@
 // host parameter presents itself, built once per instance.
 
 #include "engine/HostParameterMap.h"
+#include "model/OscillatorRules.h"
 #include "model/Patch_Class.h"
 #include "model/VoiceParamList.h"
 
+#include <algorithm>
 #include <map>
 
 namespace HostParameterMap
@@ -143,7 +145,7 @@ juce::String internalTitle (int i, const std::map<int, juce::String>& voiceTitle
     return {};
 }
 
-int rangeOf (int i, int& minimum)
+int rangeOf (int i, bool neo, int& minimum)
 {
     minimum = 0;
     if (i >= 0 && i < kVoiceParamCount)
@@ -152,6 +154,8 @@ int rangeOf (int i, int& minimum)
         int control = 0;
         if (isOscillatorControl (i, control))
             return 127;   // the widest of the types' ranges, as the table starts
+        if (std::find (std::begin (kOscTypeParams), std::end (kOscTypeParams), i) != std::end (kOscTypeParams))
+            return micInOscType (neo);   // the model's last type
         minimum = row.minValue;
         return row.maxValue;
     }
@@ -163,7 +167,7 @@ int rangeOf (int i, int& minimum)
 }
 } // namespace
 
-std::vector<HostTraits> describeHostParameters (const juce::uint16 (&hostToInternal)[tableSize])
+std::vector<HostTraits> describeHostParameters (const juce::uint16 (&hostToInternal)[tableSize], bool neo)
 {
     std::map<int, juce::String> voiceTitles;
     titleVoiceParameters (voiceTitles);
@@ -190,7 +194,7 @@ std::vector<HostTraits> describeHostParameters (const juce::uint16 (&hostToInter
             t.title << " (second entry)";
 
         int minimum = 0;
-        const int maximum = rangeOf (i, minimum);
+        const int maximum = rangeOf (i, neo, minimum);
         t.numSteps = maximum - minimum + 1;
         t.discrete = i == kParamProgram || (i >= kParamVoiceMode && i < kVoiceParamCount
                                             && isDiscreteStyle (voiceParamRow (i).controlStyle));

@@ -1,5 +1,4 @@
 #include "engine/HostReports.h"
-#include "engine/HostParameterMap.h"
 
 #include <cmath>
 
@@ -8,7 +7,7 @@ HostReports::HostReports (int numParameters)
       knownValue (new std::atomic<float>[(size_t) numParameters]),
       postedValue (new std::atomic<float>[(size_t) numParameters]),
       posted (new std::atomic<bool>[(size_t) numParameters]),
-      echoes (new float[(size_t) numParameters * echoDepth]),
+      echoes (new Echo[(size_t) numParameters * echoDepth]),
       echoCount (new juce::uint8[(size_t) numParameters])
 {
     for (int h = 0; h < size; ++h)
@@ -25,9 +24,16 @@ float HostReports::known (int h) const noexcept
     return knownValue[(size_t) h].load (std::memory_order_relaxed);
 }
 
-void HostReports::hostRead (int h, float value, float halfStep)
+void HostReports::setKnown (int h, float value) noexcept
 {
     knownValue[(size_t) h].store (value, std::memory_order_relaxed);
+}
+
+void HostReports::hostRead (int h, float value, float halfStep)
+{
+    if (! postedAreHeld())
+        return;
+    setKnown (h, value);
     if (posted[(size_t) h].load (std::memory_order_acquire)
         && std::abs (postedValue[(size_t) h].load (std::memory_order_relaxed) - value) <= halfStep)
         withdraw (h);
@@ -35,21 +41,15 @@ void HostReports::hostRead (int h, float value, float halfStep)
 
 void HostReports::hostWrote (int h, float value)
 {
-    const int twin = HostParameterMap::twinOf (h);
     const juce::SpinLock::ScopedLockType sl (echoLock);
-    for (int entry : { h, twin })
-    {
-        if (entry < 0 || entry >= size)
-            continue;
-        knownValue[(size_t) entry].store (value, std::memory_order_relaxed);
-        withdraw (entry);
-        forgetEchoes (entry);
-    }
+    setKnown (h, value);
+    withdraw (h);
+    echoCount[(size_t) h] = 0;
 }
 
-void HostReports::reported (int h, float value)
+void HostReports::reported (int h, float value, double nowMs)
 {
-    knownValue[(size_t) h].store (value, std::memory_order_relaxed);
+    setKnown (h, value);
 
     const juce::SpinLock::ScopedLockType sl (echoLock);
     auto* ring = echoes.get() + (size_t) h * echoDepth;
@@ -59,32 +59,38 @@ void HostReports::reported (int h, float value)
         std::copy (ring + 1, ring + echoDepth, ring);
         --count;
     }
-    ring[count++] = value;
+    ring[count++] = { value, nowMs };
 }
 
-bool HostReports::takeEcho (int h, float value, float halfStep)
+bool HostReports::takeEcho (int h, float value, float halfStep, double windowMs, double nowMs)
 {
+    // The host's stale view: it sends what it holds before our newer value
+    // has reached it.
+    if (posted[(size_t) h].load (std::memory_order_acquire) && std::abs (known (h) - value) <= halfStep)
+        return true;
+
+    // Each entry of a value the list shows twice is reported on its own, so
+    // its echoes come back on it alone.
     const juce::SpinLock::ScopedLockType sl (echoLock);
-    for (int entry : { h, HostParameterMap::twinOf (h) })
-    {
-        if (entry < 0 || entry >= size)
-            continue;
-        auto* ring = echoes.get() + (size_t) entry * echoDepth;
-        auto& count = echoCount[(size_t) entry];
-        for (int n = 0; n < count; ++n)
-            if (std::abs (ring[n] - value) <= halfStep)
-            {
-                std::copy (ring + n + 1, ring + count, ring);
-                count = (juce::uint8) (count - (n + 1));
-                return true;
-            }
-    }
-    return false;
-}
+    auto* ring = echoes.get() + (size_t) h * echoDepth;
+    auto& count = echoCount[(size_t) h];
 
-void HostReports::forgetEchoes (int h) noexcept
-{
-    echoCount[(size_t) h] = 0;
+    // Reports whose echo is no longer due are gone: an equal value now is
+    // the host's own.
+    int due = 0;
+    while (due < count && nowMs - ring[due].reachedMs > windowMs)
+        ++due;
+    std::copy (ring + due, ring + count, ring);
+    count = (juce::uint8) (count - due);
+
+    for (int n = 0; n < count; ++n)
+        if (std::abs (ring[n].value - value) <= halfStep)
+        {
+            std::copy (ring + n + 1, ring + count, ring);
+            count = (juce::uint8) (count - (n + 1));
+            return true;
+        }
+    return false;
 }
 
 void HostReports::post (int h, float value) noexcept

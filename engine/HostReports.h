@@ -13,13 +13,21 @@
 // comparisons and never while calling out.
 //
 // Every value the plug-in reports comes back: a VST3 host hands the values
-// its edit controller was told to the processor in a following block, and
-// JUCE's client hands the controller's values to the processor while the
-// host is stopped. By then the value may be stale (the program has changed
-// again), and taken as an edit it would undo the newer program and reach the
-// instrument. So the reports not yet returned are kept, a few per parameter,
-// and a value that matches one of them is an echo, not an edit. A host edit
-// of its own supersedes them all.
+// its edit controller was told to the processor with one of its next
+// blocks, and JUCE's client hands the controller's values to the processor
+// while the host is stopped. By then the value may be stale (the program has
+// changed again), and taken as an edit it would undo the newer program and
+// reach the instrument. So each report is kept for the short time a host
+// takes to send it back, and a value that matches one of them then is an
+// echo, not an edit. After that an equal value is the host's own: JUCE's
+// client passes on only values that differ from the parameter's, so no
+// report's echo can be waited for.
+//
+// A host may also send back what it read of a value before a newer one has
+// reached it (Ardour, at an insert, returns with its first block the values
+// it read that differ from their defaults, after a program chosen
+// meanwhile). A value equal to what the host holds, while a newer report
+// still waits for its road, is that stale view, not an edit.
 
 #include <juce_core/juce_core.h>
 
@@ -33,30 +41,49 @@ public:
     // them in order within a block or two, so a few cover even program
     // changes a few milliseconds apart.
     static constexpr int echoDepth = 4;
+    // How long a report's echo is due, from the moment the report reached the
+    // host: four of its blocks, and never less than a quarter of a second. A
+    // VST3 host hands what its edit controller heard to the processor with
+    // its next block (Ardour: the next cycle), and from its UI thread's next
+    // update while stopped (JUCE's client passes values from the controller
+    // then): a quarter of a second covers a UI thread busy for a few frames,
+    // and four blocks the hosts whose blocks are so large that a few of them
+    // take longer.
+    static constexpr int echoBlocks = 4;
+    static constexpr double echoMinimumMs = 250.0;
+    static double echoWindowMs (double blockMs) noexcept { return juce::jmax (echoMinimumMs, echoBlocks * blockMs); }
 
     explicit HostReports (int numParameters);
 
     // ---- What the host knows -------------------------------------------------------
     float known (int h) const noexcept;
-    // The host read this value (a host syncing after a restore, or JUCE
-    // comparing an incoming value): a report of the same value still waiting
-    // is not needed.
+    // The host holds this value (it has read it, as a host does after it
+    // builds its edit controller).
+    void setKnown (int h, float value) noexcept;
+    // The host read this value. Only reads while reports are held after a
+    // restore count (a host syncing its edit controller with the restored
+    // state): JUCE's client otherwise reads a value only to compare it with
+    // one it is about to write, which says nothing of what the host holds.
     void hostRead (int h, float value, float halfStep);
-    // The host wrote this value: an edit. It holds the value on both entries
-    // of a parameter the list shows twice, so neither is told of it again;
-    // reports and echoes still pending for them are void.
+    // The host wrote this value on entry h: an edit. Reports and echoes
+    // still pending for h are void; the other entry of a value the list
+    // shows twice keeps its own (the caller reports the new value on it).
     void hostWrote (int h, float value);
-    // A report reached the host: it holds the value and will send it back.
-    void reported (int h, float value);
-    // True, and the echo consumed, when value is a report of h (or of its
-    // twin) that the host has not sent back yet; older ones are dropped
-    // with it, since a host returns them in order.
-    bool takeEcho (int h, float value, float halfStep);
+    // A report reached the host at nowMs: it holds the value and may send it
+    // back.
+    void reported (int h, float value, double nowMs);
+    // True when value, written by the host on h at nowMs, is our own coming
+    // back: a report of h that reached the host within
+    // windowMs and has not come back yet (consumed, with the older ones,
+    // since a host returns them in order), or the value the host holds of h
+    // while a newer report of h still waits for its road.
+    bool takeEcho (int h, float value, float halfStep, double windowMs, double nowMs);
 
     // ---- Reports waiting for their road --------------------------------------------
     // Any thread. A later post of the same parameter replaces the value.
     void post (int h, float value) noexcept;
     void withdraw (int h) noexcept;
+    bool isPosted (int h) const noexcept { return posted[(size_t) h].load (std::memory_order_acquire); }
     bool hasPosted() const noexcept { return anyPosted.load (std::memory_order_acquire); }
     // Calls tell (h, value) once for each posted report, on the caller's
     // thread, and clears them.
@@ -78,7 +105,11 @@ public:
     bool postedAreHeld() const noexcept;
 
 private:
-    void forgetEchoes (int h) noexcept;   // call with echoLock held
+    struct Echo
+    {
+        float value;
+        double reachedMs;
+    };
 
     const int size;
     std::unique_ptr<std::atomic<float>[]> knownValue, postedValue;
@@ -87,7 +118,7 @@ private:
     std::atomic<double> holdUntilMs { 0.0 };
 
     juce::SpinLock echoLock;
-    std::unique_ptr<float[]> echoes;        // echoDepth per parameter, oldest first
+    std::unique_ptr<Echo[]> echoes;        // echoDepth per parameter, oldest first
     std::unique_ptr<juce::uint8[]> echoCount;
 
     JUCE_DECLARE_NON_COPYABLE (HostReports)

@@ -293,6 +293,11 @@ void MIDI_PORTS_Control::Send_PitchBend (int channel, int value)
 
 void MIDI_PORTS_Control::Send_SYSEX (juce::MemoryBlock message)
 {
+    Send_SYSEX_Latest (std::move (message), 0);
+}
+
+void MIDI_PORTS_Control::Send_SYSEX_Latest (juce::MemoryBlock message, int kind)
+{
     const auto size = message.getSize();
 
     // Only a whole message goes out: a stray F0 without its F7 would leave the
@@ -307,5 +312,5 @@ void MIDI_PORTS_Control::Send_SYSEX (juce::MemoryBlock message)
     // instead of being discarded, and portLock is not held while it is on
     // the wire.
     if (auto* output = openOutput())
-        output->sendSysexInPieces (message.getData(), size, sysexPieceSize (smallSysexPieces));
+        output->sendSysexInPieces (message.getData(), size, sysexPieceSize (smallSysexPieces), kind);
 }

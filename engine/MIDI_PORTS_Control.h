@@ -78,6 +78,10 @@ public:
     // and no allocation (MidiSendQueue::sendBlockFromHost).
     void Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
     void Send_SYSEX (juce::MemoryBlock message);
+    // The same for a message that makes any earlier one of its kind
+    // pointless (the instrument's current program sent whole): one still
+    // waiting is dropped (MidiSendQueue::sendSysexInPieces).
+    void Send_SYSEX_Latest (juce::MemoryBlock message, int kind);
     // Messages queued on the open output that have not left it yet, the one
     // on the wire included; 0 while no output is open. A bank transmit waits
     // for 0 before it sends the next program, so it never runs ahead of the

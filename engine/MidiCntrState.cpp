@@ -157,11 +157,19 @@ juce::Array<juce::uint32> MidiCntrState::TakeGuiUpdates()
 
 void MidiCntrState::TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values)
 {
+    juce::Array<bool> fromInstrument;
+    TakeParamChanges (ids, values, fromInstrument);
+}
+
+void MidiCntrState::TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values, juce::Array<bool>& fromInstrument)
+{
     const juce::ScopedLock sl (stateLock);
     ids.swapWith (paramChangeIds);
     values.swapWith (paramChangeValues);
+    fromInstrument.swapWith (paramChangeFromInstrument);
     paramChangeIds.clearQuick();
     paramChangeValues.clearQuick();
+    paramChangeFromInstrument.clearQuick();
 }
 
 juce::MidiBuffer MidiCntrState::TakeHostMidi()
@@ -219,7 +227,7 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
             bankSelectLsb = v;
             return;
         }
-        Send_ParamVST3 (kParamControllerFirst + n, v);
+        Send_ParamInt (kParamControllerFirst + n, v);
         if (n == 1)
             Internal_ControlChange (ChannelNow(), 1, v);
         return;
@@ -228,16 +236,22 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
     if (message.isPitchWheel())
     {
         const int b = message.getPitchWheelValue();
-        Send_ParamVST3 (kParamPitchBend, b);
+        Send_ParamInt (kParamPitchBend, b);
         Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (ChannelNow()), b >> 7);
     }
 }
 
 void MidiCntrState::Send_ParamVST3 (int id, int value, int)
 {
+    QueueParamChange (id, value, false);
+}
+
+void MidiCntrState::QueueParamChange (int id, int value, bool fromInstrument)
+{
     const juce::ScopedLock sl (stateLock);
     paramChangeIds.add (id);
     paramChangeValues.add (value);
+    paramChangeFromInstrument.add (fromInstrument);
     if (engineWatcher != nullptr)
         engineWatcher->paramChangesQueued();
 }
@@ -261,7 +275,7 @@ void MidiCntrState::Send_ParamInt (int id, int value)
         if (id >= 0 && id < kParamTableSize)
             editBuffer.lastReceivedValue[id] = value;
     }
-    Send_ParamVST3 (id, value);
+    QueueParamChange (id, value, true);
 }
 
 void MidiCntrState::Send_PanelController (int id, int value)

@@ -153,6 +153,8 @@ public:
     // Drains: each copies its queue and empties it under stateLock.
     juce::Array<juce::uint32> TakeGuiUpdates();
     void TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values);
+    // The same, with whether each value came from the instrument.
+    void TakeParamChanges (juce::Array<int>& ids, juce::Array<int>& values, juce::Array<bool>& fromInstrument);
     juce::MidiBuffer TakeHostMidi();
     // The block callback's drain: the queued instrument notes replace the
     // block's MIDI, spread over its numSamples (HostNoteQueue::Taken). An
@@ -166,8 +168,8 @@ public:
     void SendVST3_Message (const juce::MidiMessage& message);
     // Queues (id, value) for the host and tells the engine's watcher.
     void Send_ParamVST3 (int id, int value, int unused = 0);
-    // The same, first recording value as last received from the instrument,
-    // so that the host road does not send it back.
+    // The same for a value from the instrument: recorded as last received
+    // and queued as the instrument's, so that no road sends it back.
     void Send_ParamInt (int id, int value);
     // True (and the mark cleared) when value is the one last received from
     // the instrument for id: the host road then sends nothing.
@@ -263,6 +265,7 @@ public:
     // much room again.
     static constexpr int guiUpdateRoom = 1024;
     juce::Array<int> paramChangeIds, paramChangeValues;         // paramChangeQueue
+    juce::Array<bool> paramChangeFromInstrument;
     // Wheel values in paramChangeQueue that the instrument already has.
     juce::Array<std::pair<int, int>> panelControllerValues;
     // Instrument notes for the host's next block: bounded, constant-cost
@@ -375,6 +378,9 @@ private:
     // recognised even after the receive was cancelled.
     int pendingNumberedRequest = -1;
     juce::uint32 pendingRequestTime = 0;
+
+    // Appends to paramChangeQueue and tells the engine's watcher.
+    void QueueParamChange (int id, int value, bool fromInstrument);
 
     // ---- The engine's watcher (MidiCntrState.cpp) --------------------------------------
     EngineWatcher* engineWatcher = nullptr;   // under stateLock

@@ -22,7 +22,7 @@ MidiCntrState::MidiCntrState()
         const juce::ScopedLock sl (stateLock);
 
         neoModel = readByte (IniBlock, model) != 0;
-        editBuffer.neoModel = neoModel ? 1 : 0;
+        editBuffer.setModel (neoModel);
 
         const int channel = readByte (IniBlock, IniBlockLayout::midiChannel);
         midiChannel = (channel >= 1 && channel <= 16) ? channel : 1;

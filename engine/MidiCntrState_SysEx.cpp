@@ -6,6 +6,7 @@
 #include "engine/MidiCntrState.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
+#include "model/RecordCodec.h"
 
 namespace
 {
@@ -377,7 +378,9 @@ void MidiCntrState::CHANGE_PROGRAM (int n)
 
 void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
 {
-    const ByteArray whole = wholeRecord (record);
+    ByteArray whole = wholeRecord (record);
+    // The instrument never gets an oscillator type its model lacks.
+    limitRecordToModel (whole.getRawDataPointer(), whole.size(), neoModel);
     InstrumentSysex::Bytes dump;
     {
         const juce::ScopedLock sl (stateLock);

@@ -92,13 +92,22 @@ void MidiSendQueue::takeRing()
     });
 }
 
-void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceSize)
+void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceSize, int supersedesKind)
 {
     Pending message;
     auto* bytes = static_cast<const juce::uint8*> (data);
     message.bytes.assign (bytes, bytes + size);
     message.pieceSize = juce::jmax (1, pieceSize);
-    queue (now(), std::move (message));
+    message.kind = juce::jmax (0, supersedesKind);
+
+    {
+        const juce::ScopedLock sl (queueLock);
+        if (message.kind > 0)
+            for (auto it = pending.begin(); it != pending.end();)
+                it = it->second.kind == message.kind ? pending.erase (it) : std::next (it);
+        pending.emplace (now(), std::move (message));   // after equal times
+    }
+    notify();
 }
 
 int MidiSendQueue::getNumPending() const

@@ -36,8 +36,12 @@ public:
     void sendBlockFromHost (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
 
     // Queues one complete SysEx message to leave now, after whatever is
-    // already due, in consecutive pieces of at most pieceSize bytes.
-    void sendSysexInPieces (const void* data, size_t size, int pieceSize);
+    // already due, in consecutive pieces of at most pieceSize bytes. A
+    // message that supersedes its kind (kind above 0) first drops any message
+    // of that kind still waiting: the one on the wire finishes, and the
+    // newest follows what is due, so a sender faster than the link never
+    // queues a backlog and nothing older of its kind comes after it.
+    void sendSysexInPieces (const void* data, size_t size, int pieceSize, int supersedesKind = 0);
 
     // Messages not yet on the wire: those waiting plus the one being written.
     // A write can take as long as the link needs for its bytes, so a caller
@@ -51,6 +55,7 @@ private:
     {
         std::vector<juce::uint8> bytes;
         int pieceSize = 0;   // 0: one whole message
+        int kind = 0;        // above 0: a newer message of the kind replaces it while it waits
     };
 
     // What the host's block queued without a lock, in slots of its own.

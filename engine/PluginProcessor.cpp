@@ -10,7 +10,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
     // The controller state has read the settings, the instrument data and
     // the port file by now, and opened nothing.
     HostParameterMap::fill (hostToInternal, internalToHost);
-    hostParameterTraits = HostParameterMap::describeHostParameters (hostToInternal);
+    hostParameterTraits = HostParameterMap::describeHostParameters (hostToInternal, midiState.neoModel);
 
    #if JUCE_LINUX || JUCE_BSD
     // As a VST3 on Linux, JUCE runs the plug-in's messages on a thread of
@@ -48,7 +48,7 @@ QuorelAudioProcessor::QuorelAudioProcessor (QuorelEdition e)
                 HostParameterMap::neutralValue (table.value[i], range.minimum), range.minimum, range.maximum);
 
             // A host reads every parameter once it has built its controller.
-            reports.hostRead (h, engineHostValue (h), 0.0f);
+            reports.setKnown (h, engineHostValue (h));
         }
     }
 

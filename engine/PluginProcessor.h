@@ -137,7 +137,9 @@ public:
     void noteHostRead (int hostIndex, float normalisedValue);
 
     void ParValueChanged (int index, int value) override;
-    void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
+    // A gesture's change of a voice parameter (or a wheel); the flag says the
+    // value came from the instrument.
+    void AUTO_PAR_CHANGE (int index, float normalisedValue, bool fromInstrument = false);
     void moonChangedMessage() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -156,9 +158,17 @@ public:
 private:
     void timerCallback() override;
 
+    // Where a value comes from: the host's own write, the panel (or a road
+    // of the plug-in's own), or the instrument, which is never sent its own
+    // values back.
+    enum class ValueFrom { host, panel, instrument };
     // A host parameter's value goes into the engine (the edit buffer, the
     // instrument); the caller decides what the host knows of it.
-    void applyParameter (int hostIndex, float normalisedValue);
+    void applyParameter (int hostIndex, float normalisedValue, ValueFrom from);
+
+    // Sends a record to the instrument as its current program, replacing one
+    // still waiting for the link. Call with stateLock held.
+    void sendAsCurrentProgram (const ByteArray& record);
 
     // Restores the values the state extension holds and brings the
     // instrument in line. Call with stateLock held.
@@ -206,7 +216,9 @@ private:
     void endAllHostGestures();
     // A change from the panel or the instrument: into the engine, and to the
     // host by the road of the moment (within the gesture, on the message thread).
-    void notifyHost (int hostIndex, float normalisedValue);
+    void notifyHost (int hostIndex, float normalisedValue, ValueFrom from);
+    // ParValueChanged for a value from either.
+    void reportChange (int index, int value, ValueFrom from);
     juce::String programText (int program) const;
 
     // Block callback steps.

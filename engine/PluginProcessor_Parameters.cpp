@@ -176,14 +176,28 @@ void QuorelAudioProcessor::setParameter (int h, float f)
         // A value the plug-in reported coming back is no edit: by now the
         // engine may hold a newer one, which it would undo.
         const juce::ScopedLock sl (midiState.stateLock);
-        if (reports.takeEcho (h, f, hostHalfStep (h)))
+        const double blockMs = midiState.sampleRate > 0.0 ? 1000.0 * midiState.blockSize / midiState.sampleRate : 0.0;
+        if (reports.takeEcho (h, f, hostHalfStep (h), HostReports::echoWindowMs (blockMs),
+                              juce::Time::getMillisecondCounterHiRes()))
             return;
         reports.hostWrote (h, f);
     }
-    applyParameter (h, f);
+    applyParameter (h, f, ValueFrom::host);
+
+    // A value the list shows twice reads the same on both entries: the
+    // other entry hears of what the host wrote on this one.
+    const int twin = HostParameterMap::twinOf (h);
+    if (twin < 0)
+        return;
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        reports.post (twin, engineHostValue (twin));
+    }
+    if (reportRoad() == ReportRoad::messageThread)
+        messageThreadTurn.wake();
 }
 
-void QuorelAudioProcessor::applyParameter (int h, float f)
+void QuorelAudioProcessor::applyParameter (int h, float f, ValueFrom from)
 {
     const int i = hostToInternal[h];
     auto& state = midiState;
@@ -198,6 +212,11 @@ void QuorelAudioProcessor::applyParameter (int h, float f)
         panChosen = true;
 
     const int v = HostParameterMap::fromHostValue (i, f, table);
+
+    // A value that came from the instrument is not sent back to it (an
+    // instrument with its MIDI thru on would send it again, for ever). Its
+    // mark is spent here, whatever road the value takes.
+    const bool fromInstrument = state.TakeEchoOfInstrument (i, v) || from == ValueFrom::instrument;
     if (v == table.value[i])
         return;
 
@@ -209,7 +228,7 @@ void QuorelAudioProcessor::applyParameter (int h, float f)
     {
         // The instrument's own controllers: in the control edition the host
         // only keeps the value.
-        if (! isInstrumentEdition())
+        if (! isInstrumentEdition() || fromInstrument)
             return;
 
         const int channel = state.midiChannel;
@@ -259,8 +278,7 @@ void QuorelAudioProcessor::applyParameter (int h, float f)
 
     const int delay = isInstrumentEdition() ? latencyDelayMs() : 0;
 
-    // A value that just came from the instrument is not sent back to it.
-    if (! state.TakeEchoOfInstrument (i, v))
+    if (! fromInstrument)
     {
         if (i == kParamVolume || i == kParamPan)
             state.Send_CC_PARAM (i, v, delay, state.sampleRate);

@@ -179,7 +179,7 @@ void QuorelAudioProcessor::tellHost (int h, float f)
     // record. JUCE's client hands the value to the host: from the host's
     // message thread to its edit controller, from the block as an output
     // parameter change.
-    reports.reported (h, f);
+    reports.reported (h, f, juce::Time::getMillisecondCounterHiRes());
     getParameters()[h]->sendValueChangedMessageToListeners (f);
 }
 
@@ -207,9 +207,9 @@ void QuorelAudioProcessor::endAllHostGestures()
     openGestures.clearQuick();
 }
 
-void QuorelAudioProcessor::notifyHost (int h, float f)
+void QuorelAudioProcessor::notifyHost (int h, float f, ValueFrom from)
 {
-    applyParameter (h, f);
+    applyParameter (h, f, from);
 
     // Both entries of a value the list shows twice: the second is the one to
     // automate, the first shows the same.
@@ -232,6 +232,11 @@ void QuorelAudioProcessor::notifyHost (int h, float f)
 }
 
 void QuorelAudioProcessor::ParValueChanged (int i, int value)
+{
+    reportChange (i, value, ValueFrom::panel);
+}
+
+void QuorelAudioProcessor::reportChange (int i, int value, ValueFrom from)
 {
     if (! juce::isPositiveAndBelow (i, HostParameterMap::tableSize))
         return;
@@ -259,36 +264,37 @@ void QuorelAudioProcessor::ParValueChanged (int i, int value)
 
     if (reportRoad() == ReportRoad::block)
     {
-        notifyHost (h, f);   // a host hears gestures only on its own thread
+        notifyHost (h, f, from);   // a host hears gestures only on its own thread
         return;
     }
 
     if (i < kParamControllerFirst || panelWheel)
     {
-        AUTO_PAR_CHANGE (i, f);
+        AUTO_PAR_CHANGE (i, f, from == ValueFrom::instrument);
         return;
     }
 
     // Other controllers, pressures and pitch bend are single-change gestures.
     if (gestureFlags[h] == 0)
         beginHostGesture (h);
-    notifyHost (h, f);
+    notifyHost (h, f, from);
     if (gestureFlags[h] != 0)
         endHostGesture (h);
 }
 
-void QuorelAudioProcessor::AUTO_PAR_CHANGE (int i, float f, bool)
+void QuorelAudioProcessor::AUTO_PAR_CHANGE (int i, float f, bool fromInstrument)
 {
     const int h = internalToHost[i];
+    const auto from = fromInstrument ? ValueFrom::instrument : ValueFrom::panel;
     if (reportRoad() == ReportRoad::block)
     {
-        notifyHost (h, f);
+        notifyHost (h, f, from);
         return;
     }
 
     if (gestureFlags[h] == 0)
         beginHostGesture (h);
-    notifyHost (h, f);
+    notifyHost (h, f, from);
     openGestures.add ((juce::uint16) h);
     // The gesture ends 200 ms after the last change of a run.
     lastGestureChangeMs = juce::Time::getMillisecondCounterHiRes();
@@ -348,7 +354,9 @@ void QuorelAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
 void QuorelAudioProcessor::moonChangedMessage()
 {
     juce::Array<int> ids, values;
-    midiState.TakeParamChanges (ids, values);
+    juce::Array<bool> fromInstrument;
+    midiState.TakeParamChanges (ids, values, fromInstrument);
     for (int n = 0; n < ids.size(); ++n)
-        ParValueChanged (ids.getUnchecked (n), values.getUnchecked (n));
+        reportChange (ids.getUnchecked (n), values.getUnchecked (n),
+                      fromInstrument.getUnchecked (n) ? ValueFrom::instrument : ValueFrom::panel);
 }

@@ -7,10 +7,17 @@
 // preset files are these blobs byte for byte, and older ones are read alike.
 
 #include "engine/PluginProcessor.h"
+#include "engine/InstrumentSysex.h"
+#include "engine/MIDI_PORTS_Control.h"
 #include "engine/StateExtension.h"
+#include "model/RecordCodec.h"
 
 namespace
 {
+// The kind of message the instrument's current program sent whole is: a
+// newer one replaces one still waiting for the link.
+constexpr int currentProgramDumpKind = 1;
+
 constexpr int bankHeaderSize = 24;
 constexpr int programHeaderSize = 28;
 constexpr int bankRecordsEnd = bankHeaderSize + kBankDataSize;          // 94,824
@@ -56,8 +63,28 @@ void QuorelAudioProcessor::setCurrentProgram (int index)
 
     const juce::ScopedLock sl (midiState.stateLock);
     midiState.hostProgram = juce::jmax (0, index);
-    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram)));
+    const auto record = toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram));
+    midiState.SEND_HOST_DISPLAY (record);
+    sendAsCurrentProgram (record);
     midiState.QueueGuiUpdate (GuiUpdateCode::hostProgramChanged);
+}
+
+void QuorelAudioProcessor::sendAsCurrentProgram (const ByteArray& record)
+{
+    // The instrument plays what the editor shows: a program chosen from the
+    // plug-in bank is not on the instrument, so it goes there whole, as the
+    // instrument's current program (stored nowhere). The host's thread only
+    // queues it; programs chosen faster than the link carries them leave
+    // only the latest waiting, so nothing older follows it.
+    auto& ports = *midiState.portManager;
+    if (! ports.outOpen)
+        return;
+    ByteArray whole (record);
+    whole.resize (kProgramRecordSize);
+    limitRecordToModel (whole.getRawDataPointer(), whole.size(), midiState.neoModel);
+    const auto dump = InstrumentSysex::currentProgramDumpMessage (midiState.midiChannel, whole.getRawDataPointer(),
+                                                                  (size_t) whole.size());
+    ports.Send_SYSEX_Latest (juce::MemoryBlock (dump.data(), dump.size()), currentProgramDumpKind);
 }
 
 const juce::String QuorelAudioProcessor::getProgramName (int index)
@@ -74,7 +101,9 @@ void QuorelAudioProcessor::changeProgramName (int index, const juce::String& new
     const juce::ScopedLock sl (midiState.stateLock);
     midiState.pluginBank->storeProgramName (index, newName);
     midiState.hostProgram = index;
-    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (index)));
+    const auto record = toByteArray (midiState.pluginBank->GetDataM (index));
+    midiState.SEND_HOST_DISPLAY (record);
+    sendAsCurrentProgram (record);
 }
 
 void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -180,7 +209,7 @@ void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& ex
     // replayed (a stale sustain pedal or a channel-mode controller would do
     // harm). A state without the extension (an FX bank file, an older
     // project) sends nothing, as before.
-    midiState.SEND_PROGRAM (false, midiState.hostProgram, ByteArray (editBuffer, kProgramRecordSize));
+    sendAsCurrentProgram (ByteArray (editBuffer, kProgramRecordSize));
     if (volumeChosen)
         midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
     if (panChosen)

@@ -59,6 +59,13 @@ void Patch_Class::set_PAR_Voice()
         recordOffset[i] = voiceParamRow (i).record;
 }
 
+void Patch_Class::setModel (bool neo)
+{
+    neoModel = neo ? 1 : 0;
+    for (int p : kOscTypeParams)
+        maxValue[p] = (float) micInOscType (neo);
+}
+
 void Patch_Class::handleException (int index)
 {
     for (int p : kOscTypeParams)

@@ -74,6 +74,11 @@ public:
     // Model of the instrument in use: 0 RavuZIDU, nonzero DediROVE ZOV.
     unsigned char neoModel = 0;
 
+    // Sets the model and the limits that depend on it: an oscillator's type
+    // goes up to the model's last type (the RavuZIDU has 0-127, the DediROVE
+    // ZOV 0-138). Run once the table is filled.
+    void setModel (bool neo);
+
     // ---- Parameter table ---------------------------------------------------
     juce::String longName[kParamTableSize];
     juce::String shortName[kParamTableSize];
@@ -109,7 +114,8 @@ public:
 
     // ---- Record codec --------------------------------------------------------
     // Decodes a record into values 0-233 and sets the oscillator controls up
-    // for the decoded types. Bytes past the end of the input read as 0.
+    // for the decoded types. Bytes past the end of the input read as 0; an
+    // oscillator type the model lacks reads as its last type.
     void Patch_Set (const ByteArray& record);
     void Patch_Set (const juce::MemoryBlock& record);
     void Patch_Set (const unsigned char* record, int size);

@@ -8,6 +8,8 @@
 void Patch_Class::Patch_Set (const unsigned char* record, int size)
 {
     decodeProgramRecord (record, size, value);
+    for (int p : kOscTypeParams)
+        value[p] = juce::jlimit (minValue[p], (int) maxValue[p], value[p]);
 
     for (int i = 0; i < kVoiceParamCount; ++i)
         shown[i] = 1;

@@ -72,3 +72,16 @@ void encodeProgramRecord (const int* values, unsigned char* out) noexcept
             out[row.record + 1] = (unsigned char) ((v >> 8) & 0xff);
     }
 }
+
+void limitRecordToModel (unsigned char* record, int size, bool neo) noexcept
+{
+    if (record == nullptr)
+        return;
+    const int last = micInOscType (neo);
+    for (int p : kOscTypeParams)
+    {
+        const int at = voiceParamRow (p).record;
+        if (at < size && record[at] > last)
+            record[at] = (unsigned char) last;
+    }
+}

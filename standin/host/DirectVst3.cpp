@@ -306,6 +306,7 @@ std::unique_ptr<DirectVst3> DirectVst3::create (const juce::File& bundle, Direct
         p.programChange = (info.flags & Vst::ParameterInfo::kIsProgramChange) != 0;
         p.bypass = (info.flags & Vst::ParameterInfo::kIsBypass) != 0;
         p.steps = info.stepCount;
+        p.defaultValue = info.defaultNormalizedValue;
         plugin->params.push_back (p);
     }
     return plugin;

@@ -38,6 +38,7 @@ public:
         juce::String title;
         bool automatable = false, programChange = false, bypass = false;
         int steps = 0;
+        double defaultValue = 0.0;
     };
 
     struct Change

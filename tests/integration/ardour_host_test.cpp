@@ -279,6 +279,17 @@ struct QuorelState
 
     bool found() const { return layout != nullptr; }
     int programByte() const { return layout[layoutSize - 1]; }
+    // Record n of the plug-in bank, and the edit buffer after the 300.
+    std::vector<juce::uint8> record (int n) const { return { layout + 24 + 316 * n, layout + 24 + 316 * (n + 1) }; }
+    std::vector<juce::uint8> editBuffer() const { return record (300); }
+    int bytesNotOfRecord (int n) const
+    {
+        const auto edit = editBuffer(), wanted = record (n);
+        int wrong = 0;
+        for (size_t b = 0; b < edit.size(); ++b)
+            wrong += edit[b] != wanted[b] ? 1 : 0;
+        return wrong;
+    }
     int version() const { return extension[4] | (extension[5] << 8); }
     int value (int internalIndex) const
     {
@@ -345,8 +356,31 @@ TEST_F (ArdourHost, AProjectReopensAsSaved)
         EXPECT_EQ (state.value (1001), 90) << e.name << ": VOLUME";
         EXPECT_EQ (state.value (1002), 20) << e.name << ": PAN";
         EXPECT_EQ (state.chosen(), 3) << e.name << ": VOLUME and PAN were set by the host";
+        // The program chosen stands whole: the values the host read at the
+        // insert and sent back with its first block undid none of it.
+        EXPECT_EQ (state.bytesNotOfRecord (270), 0) << e.name << ": bytes of the edit buffer that are not program 270's";
 
         EXPECT_NEAR (reopening.result ("volume").getFloatValue(), 90.0f / 127.0f, 1.0e-4f) << e.name;
         EXPECT_NEAR (reopening.result ("pan").getFloatValue(), 20.0f / 127.0f, 1.0e-4f) << e.name;
     }
+}
+
+TEST_F (ArdourHost, AProgramChosenWhileTheEngineIsStoppedStandsWhole)
+{
+    // Ardour sends the values it read at the insert with the first block,
+    // however long after the program was chosen that block comes.
+    const auto& e = editions[0];
+    juce::StringPairArray settings;
+    settings.set ("session", quoted (sessionFolder (e).getFullPathName()));
+    settings.set ("name", quoted (e.name));
+    settings.set ("stopped", "true");
+    const auto saving = runScript ("save.lua", settings);
+    expectClean (saving, juce::String (e.name) + ", saving with the engine stopped at the insert");
+    if (HasFailure())
+        return;
+
+    const QuorelState state (savedState (sessionFolder (e).getChildFile ("quorel.ardour")));
+    ASSERT_TRUE (state.found());
+    EXPECT_EQ (state.hostProgram(), 270);
+    EXPECT_EQ (state.bytesNotOfRecord (270), 0) << "bytes of the edit buffer that are not program 270's";
 }

@@ -140,18 +140,19 @@ TEST_F (EngineStateIncoming, HostQueueStaysBoundedAndLeavesNoNoteHangingInABurst
         EXPECT_EQ (count, 0) << "note " << key.second << " on channel " << key.first << " hangs";
 }
 
-TEST_F (EngineStateIncoming, ControllersReachTheHostAndOnlyVolumeAndPanAreMarkedAsReceived)
+TEST_F (EngineStateIncoming, ControllersReachTheHostMarkedAsReceived)
 {
-    const int before74 = state.editBuffer.lastReceivedValue[1084];
     feedController (7, 90);
     feedController (10, 30);
     feedController (74, 90);
     feedController (1, 55);
 
     EXPECT_EQ (hostChanges(), (Pairs { { 1001, 90 }, { 1002, 30 }, { 1084, 90 }, { 1011, 55 } }));
+    // Every one of them is the instrument's own, not to be sent back to it.
     EXPECT_EQ (state.editBuffer.lastReceivedValue[1001], 90);
     EXPECT_EQ (state.editBuffer.lastReceivedValue[1002], 30);
-    EXPECT_EQ (state.editBuffer.lastReceivedValue[1084], before74);
+    EXPECT_EQ (state.editBuffer.lastReceivedValue[1084], 90);
+    EXPECT_EQ (state.editBuffer.lastReceivedValue[1011], 55);
     // The modulation wheel also moves the window's wheel, on midiChannel.
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { 0x0B100000u | 0x80u | 55u }));
 
@@ -159,7 +160,8 @@ TEST_F (EngineStateIncoming, ControllersReachTheHostAndOnlyVolumeAndPanAreMarked
     // once.
     EXPECT_TRUE (state.TakeEchoOfInstrument (1001, 90));
     EXPECT_FALSE (state.TakeEchoOfInstrument (1001, 90));
-    EXPECT_FALSE (state.TakeEchoOfInstrument (1084, 90));
+    EXPECT_TRUE (state.TakeEchoOfInstrument (1084, 90));
+    EXPECT_FALSE (state.TakeEchoOfInstrument (1084, 91));
 }
 
 TEST_F (EngineStateIncoming, ProgramChangesFollowTheBankSelectTheInstrumentSends)

@@ -145,11 +145,14 @@ TEST_F (ModelCodec, ShortInputReadsMissingBytesAsZero)
 
 TEST_F (ModelCodec, RoundTripKeepsEveryOwnedByteAndClearsTheRest)
 {
-    // Every owned byte set to a value that survives decoding, gaps filled.
+    // Every owned byte set to a value that survives decoding, gaps filled;
+    // an oscillator type is one the model has.
     ByteArray record;
     for (int b = 0; b < kProgramRecordSize; ++b)
         record.add ((unsigned char) (b * 37 + 11));
     record.set (297, 1);
+    for (int p : kOscTypeParams)
+        record.set (voiceParamRow (p).record, (unsigned char) (record[voiceParamRow (p).record] % 128));
 
     patch->Patch_Set (record);
     const auto encoded = patch->KK_Encode();

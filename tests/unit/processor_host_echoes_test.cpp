@@ -121,9 +121,11 @@ TEST_F (ProcessorHostEchoes, ProgramAutomationKeepsWhatTheHostWrote)
             programChanges.push_back (a.bytes[1] - 1);
     EXPECT_EQ (programChanges, (std::vector<int> { 10, 20, 30, 40, 50 }));
 
-    // The host wrote the first entry; the second was never reported to it.
+    // The host wrote the first entry, which is not told back what it
+    // wrote; the second entry shows each program too, and its echoes
+    // brought no earlier one back.
     EXPECT_EQ (host.kindsFor (0), "");
-    EXPECT_EQ (host.kindsFor (994), "");
+    EXPECT_EQ (host.kindsFor (994), "vvvvv");
 }
 
 TEST_F (ProcessorHostEchoes, PanelEditsReportedAndSentBackReachTheInstrumentOnce)

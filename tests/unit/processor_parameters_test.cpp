@@ -83,6 +83,11 @@ TEST_F (ProcessorParameters, EveryValueOfEveryParameterSurvivesTheHost)
             table.value[i] = v == minimum ? maximum : minimum;
             p.setParameter (h, f);
             ASSERT_EQ (table.value[i], v) << "host " << h << " internal " << i;
+            // A program, or a value the list shows twice, has the host told
+            // of other entries: the reports reach it, as the host's message
+            // thread runs, before it writes again.
+            if (HostParameterMap::twinOf (h) >= 0)
+                pumpMessages (20);
         }
     }
 }
