@@ -121,6 +121,12 @@ public:
     // Stores a record into the bank (toBank) or the edit buffer and sends it
     // to the instrument as a numbered or current-program dump.
     void SEND_PROGRAM (bool toBank, int program, const ByteArray& record);
+    // The dump that carries a record to the instrument: its current program
+    // when program is below 0, else numbered program `program`. The one
+    // place every program leaves for the instrument through: an oscillator
+    // type its model lacks goes as the model's last type. Callers hold
+    // stateLock (the channel).
+    InstrumentSysex::Bytes ProgramDumpForInstrument (int program, const juce::uint8* record, size_t size) const;
     // The edit buffer takes a record from the host side; nothing is sent.
     // Callers hold stateLock.
     void SEND_HOST_DISPLAY (const ByteArray& record);

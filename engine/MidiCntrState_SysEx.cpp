@@ -376,10 +376,23 @@ void MidiCntrState::CHANGE_PROGRAM (int n)
     SendNow (juce::MidiMessage::programChange (juce::jmax (1, channel), n % 100 + 1));
 }
 
+InstrumentSysex::Bytes MidiCntrState::ProgramDumpForInstrument (int program, const juce::uint8* record,
+                                                                size_t size) const
+{
+    // The instrument never gets an oscillator type its model lacks, from
+    // whatever road the record came (the host, the panel, a file, a bank).
+    std::array<juce::uint8, kProgramRecordSize> whole {};
+    if (record != nullptr)
+        std::copy (record, record + juce::jmin (size, whole.size()), whole.begin());
+    limitRecordToModel (whole.data(), (int) whole.size(), neoModel);
+    return program < 0 ? InstrumentSysex::currentProgramDumpMessage (midiChannel, whole.data(), whole.size())
+                       : InstrumentSysex::numberedProgramDumpMessage (midiChannel, program, whole.data(), whole.size());
+}
+
 void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
 {
     ByteArray whole = wholeRecord (record);
-    // The instrument never gets an oscillator type its model lacks.
+    // What the bank and the edit buffer keep is what the instrument gets.
     limitRecordToModel (whole.getRawDataPointer(), whole.size(), neoModel);
     InstrumentSysex::Bytes dump;
     {
@@ -391,13 +404,13 @@ void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
             if (! instrumentBank->storeRecord (n, whole))
                 return;
             QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
-            dump = InstrumentSysex::numberedProgramDumpMessage (midiChannel, n, bytes, kProgramRecordSize);
+            dump = ProgramDumpForInstrument (n, bytes, kProgramRecordSize);
         }
         else
         {
             editBuffer.Patch_Set (record);
             EditBufferReplaced();
-            dump = InstrumentSysex::currentProgramDumpMessage (midiChannel, bytes, kProgramRecordSize);
+            dump = ProgramDumpForInstrument (-1, bytes, kProgramRecordSize);
         }
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
     }

@@ -79,11 +79,8 @@ void QuorelAudioProcessor::sendAsCurrentProgram (const ByteArray& record)
     auto& ports = *midiState.portManager;
     if (! ports.outOpen)
         return;
-    ByteArray whole (record);
-    whole.resize (kProgramRecordSize);
-    limitRecordToModel (whole.getRawDataPointer(), whole.size(), midiState.neoModel);
-    const auto dump = InstrumentSysex::currentProgramDumpMessage (midiState.midiChannel, whole.getRawDataPointer(),
-                                                                  (size_t) whole.size());
+    const juce::ScopedLock sl (midiState.stateLock);
+    const auto dump = midiState.ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size());
     ports.Send_SYSEX_Latest (juce::MemoryBlock (dump.data(), dump.size()), currentProgramDumpKind);
 }
 

@@ -108,9 +108,8 @@ void BankTransfer::sendProgram (int program)
     {
         const juce::ScopedLock sl (state.stateLock);
         const juce::MemoryBlock record = state.instrumentBank->GetDataM (program);
-        dump = InstrumentSysex::numberedProgramDumpMessage (state.midiChannel, program,
-                                                           static_cast<const juce::uint8*> (record.getData()),
-                                                           record.getSize());
+        dump = state.ProgramDumpForInstrument (program, static_cast<const juce::uint8*> (record.getData()),
+                                               record.getSize());
     }
 
     inFlight = program;

@@ -8,6 +8,8 @@
 #include "VirtualMidiHub.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
+#include "engine/SettingsFiles.h"
+#include "model/VoiceParamList.h"
 #include "engine_state_probe.h"
 #include "support/ScratchSettingsFolder.h"
 #include "window/BankTransfer.h"
@@ -39,15 +41,23 @@ struct WindowCommands : ::testing::Test
     std::unique_ptr<MidiCntrState> state;
     std::unique_ptr<UpdateCodeRecorder> window;
 
-    void connect (LinkSettings link = LinkSettings::fast(), bool pacedWrites = false)
+    void connect (LinkSettings link = LinkSettings::fast(), bool pacedWrites = false, bool neo = true)
     {
-        sim = std::make_unique<SimulatedInstrument> (SimulatedInstrument::Options { true, 1, link });
-        ports = std::make_unique<InstrumentPorts> (*sim, true, pacedWrites);
+        if (! neo)
+        {
+            // The settings a musician who chose the RavuZIDU left behind.
+            juce::MemoryBlock block;
+            SettingsFiles::readWriteIni (0, block, MidiCntrState::SettingsFile());
+            IniBlockLayout::writeByte (block, IniBlockLayout::model, 0);
+            SettingsFiles::readWriteIni (1, block, MidiCntrState::SettingsFile());
+        }
+        sim = std::make_unique<SimulatedInstrument> (SimulatedInstrument::Options { neo, 1, link });
+        ports = std::make_unique<InstrumentPorts> (*sim, neo, pacedWrites);
         state = std::make_unique<MidiCntrState>();
         window = std::make_unique<UpdateCodeRecorder> (*state);
 
-        ASSERT_TRUE (SettingsCommands::ChoosePort (*state, true, InstrumentPorts::keyboardPortName (true)));
-        ASSERT_TRUE (SettingsCommands::ChoosePort (*state, false, InstrumentPorts::soundPortName (true)));
+        ASSERT_TRUE (SettingsCommands::ChoosePort (*state, true, InstrumentPorts::keyboardPortName (neo)));
+        ASSERT_TRUE (SettingsCommands::ChoosePort (*state, false, InstrumentPorts::soundPortName (neo)));
     }
 
     void TearDown() override
@@ -150,6 +160,28 @@ TEST_F (WindowCommands, TransmitOfOneBankSendsEachProgramAsItsNumberedDump)
     EXPECT_FALSE (state->dumpContinue.load());
     EXPECT_FALSE (state->bankTransmitRunning.load());
     EXPECT_EQ (state->bankReceiveCommand.load(), -1);
+}
+
+TEST_F (WindowCommands, TransmitGivesTheInstrumentNoOscillatorTypeItsModelLacks)
+{
+    // A DediROVE ZOV program (OSC TYPE 138, "Mic In" there) loaded into a
+    // RavuZIDU's bank goes out with the RavuZIDU's last type, 127.
+    connect (LinkSettings::usb(), true, false);
+    const int at = voiceParamRow (kOscTypeParams[0]).record;
+    {
+        const juce::ScopedLock sl (state->stateLock);
+        auto block = state->instrumentBank->GetDataM (0);
+        static_cast<uint8_t*> (block.getData())[at] = 138;
+        ASSERT_TRUE (state->instrumentBank->storeRecord (0, block));
+    }
+    BankTransfer transfer (*state);
+    ProgressLog log;
+
+    runTransmit (transfer, log, 100);
+    settleUntil ([this] { return dumpsAtInstrument().size() >= 100; });
+
+    ASSERT_EQ (dumpsAtInstrument().size(), 100u);
+    EXPECT_EQ (sim->program (0)[(size_t) at], 127);
 }
 
 TEST_F (WindowCommands, TransmitOverDinWaitsForTheLinkAndCancelLeavesNothingQueued)
