@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,5 +123,56 @@ juce::Array<juce::File> notAddedFiles (const juce::File& file)
                                                                      : a.getFileName() < b.getFileName();
     });
     return found;
+}
+
+juce::File lockFileFor (const juce::File& file)
+{
+    return file.getSiblingFile ("." + file.getFileName() + ".lock");
+}
+
+ChangeLock::ChangeLock (const juce::File& file, int waitMs)
+{
+    const auto lockFile = lockFileFor (file);
+    lockFile.getParentDirectory().createDirectory();
+
+    handle = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (handle < 0)
+    {
+        problem = "its lock file could not be made (" + juce::String (std::strerror (errno)) + ")";
+        return;
+    }
+
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + waitMs;
+    for (;;)
+    {
+        if (::flock (handle, LOCK_EX | LOCK_NB) == 0)
+        {
+            current = State::held;
+            return;
+        }
+
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+
+        if (error != EWOULDBLOCK || juce::Time::getMillisecondCounterHiRes() >= giveUpAt)
+        {
+            current = error == EWOULDBLOCK ? State::busy : State::unavailable;
+            problem = error == EWOULDBLOCK
+                        ? "another instance was writing it for longer than " + juce::String (waitMs / 1000.0, 1) + " s"
+                        : "it cannot be locked (" + juce::String (std::strerror (error)) + ")";
+            ::close (handle);
+            handle = -1;
+            return;
+        }
+
+        juce::Thread::sleep (5);
+    }
+}
+
+ChangeLock::~ChangeLock()
+{
+    if (handle >= 0)
+        ::close (handle);   // closing the last descriptor of the open file releases its lock
 }
 } // namespace DefaultLibrary

@@ -9,6 +9,10 @@
 // and the user is told. Programs that another instance added but that would
 // carry the library past its limit are kept in a library file of their own
 // beside it too, so nothing anybody added is lost.
+//
+// Every instance, in this process or another, changes the file only while
+// it holds the change lock, from reading what is there for its merge to
+// renaming the new file over it.
 
 #include <juce_core/juce_core.h>
 
@@ -66,4 +70,41 @@ inline const char* notAddedLabel() { return "not added"; }
 // The files beside the default library that hold programs that did not fit
 // into it, oldest name first.
 juce::Array<juce::File> notAddedFiles (const juce::File& file);
+// The lock file, beside the default library in the settings folder (beside
+// a link too, not beside the file it leads to).
+juce::File lockFileFor (const juce::File& file);
+
+// The change lock: an OS lock (flock) on the lock file. It belongs to the
+// open file rather than to the process, so two instances in one process
+// exclude each other as two in separate processes do, and it dies with a
+// process that dies holding it: nobody waits for a dead instance. Taken,
+// or given up after a bounded wait.
+class ChangeLock
+{
+public:
+    // Longer than another instance takes to read, merge and write a library
+    // at its limit on a loaded machine.
+    static constexpr int defaultWaitMs = 15000;
+
+    enum class State
+    {
+        held,
+        busy,          // another instance held it all the wait: change nothing
+        unavailable    // no lock can be had there (a folder that cannot be
+                       // written, a file system without locks): a write goes
+                       // on without it and finds its own failure, if any
+    };
+
+    explicit ChangeLock (const juce::File& file, int waitMs = defaultWaitMs);
+    ~ChangeLock();
+
+    State state() const noexcept { return current; }
+    juce::String problem;   // why it is busy or unavailable
+
+private:
+    int handle = -1;
+    State current = State::unavailable;
+
+    JUCE_DECLARE_NON_COPYABLE (ChangeLock)
+};
 } // namespace DefaultLibrary

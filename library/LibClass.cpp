@@ -108,14 +108,27 @@ void LibClass::loadDefaultLibrary()
         {
             // Never written over: set aside now, so this session's library
             // can be kept in its place; left alone (and not written) when
-            // it cannot be moved.
-            const auto keptAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
-            if (keptAs != juce::File())
-                self->showMessage (quoted (file) + " could not be read (" + onDisk.problem + "): it is kept as "
-                                   + quoted (keptAs) + ".");
-            else
-                self->showMessage (quoted (file) + " could not be read (" + onDisk.problem
-                                   + "): it is left as it is and this library is not saved into it.");
+            // it cannot be moved. Under the change lock, and only if it is
+            // still unreadable then: another instance may be replacing it,
+            // or setting it aside itself, this moment.
+            const DefaultLibrary::ChangeLock lock (file);
+            const auto again = DefaultLibrary::read (file);
+            if (again.state == DefaultLibrary::OnDisk::State::library)
+            {
+                self->list->loadDefaultLibrary (again.bytes, again.stamp);
+            }
+            else if (again.state == DefaultLibrary::OnDisk::State::unreadable)
+            {
+                const auto keptAs = lock.state() != DefaultLibrary::ChangeLock::State::busy
+                                      ? DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel())
+                                      : juce::File();
+                if (keptAs != juce::File())
+                    self->showMessage (quoted (file) + " could not be read (" + again.problem + "): it is kept as "
+                                       + quoted (keptAs) + ".");
+                else
+                    self->showMessage (quoted (file) + " could not be read (" + again.problem
+                                       + "): it is left as it is and this library is not saved into it.");
+            }
         }
 
         if (auto& note = self->processor->midiState.libraryWriteNote; note.isNotEmpty())

@@ -136,18 +136,28 @@ bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes, Defau
     return true;
 }
 
-LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& file)
+LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& file, int lockWaitMs)
 {
     DefaultWrite outcome;
     if (! modified)
         return outcome;
+
+    // From the read to the rename nobody else changes the file: otherwise
+    // two instances closing together each merge the file as it was before
+    // either wrote, and the second rename drops what the first added.
+    const DefaultLibrary::ChangeLock lock (file, lockWaitMs);
+    if (lock.state() == DefaultLibrary::ChangeLock::State::busy)
+    {
+        outcome.problem = lock.problem;
+        return outcome;
+    }
 
     // LIB, then what others added as far as the limit allows; the rest of
     // their additions is kept beside.
     Lib_Prog_Obj added, notAdded;
 
     // Still the file this store read: nobody added anything, and reading a
-    // large library again would only hold the closing window longer.
+    // large library again would only take longer.
     DefaultLibrary::OnDisk onDisk;
     if (! (loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp))
         onDisk = DefaultLibrary::read (file);
