@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/SafeFileWriter.h"
 #include "library/LibraryFile.h"
 
 namespace DefaultLibrary
@@ -50,10 +51,22 @@ juce::File freeNameBeside (const juce::File& file, const juce::String& label)
 OnDisk read (const juce::File& file)
 {
     OnDisk onDisk;
+
+    // A link that leads to no file is no missing library: taken for one, a
+    // library would be written in its place.
+    const auto place = SafeFileWriter::placeOf (file);
+    onDisk.link = place.throughLink;
+    if (! place.ok())
+    {
+        onDisk.state = OnDisk::State::unreadable;
+        onDisk.problem = place.problem;
+        return onDisk;
+    }
+
     // Before the read: should the file be replaced meanwhile, the stamp is
     // the older one, and the next write back reads the file again.
-    onDisk.stamp = stampOf (file);
-    auto bytes = LibraryFile::readFile (file);
+    onDisk.stamp = stampOf (place.file);
+    auto bytes = LibraryFile::readFile (place.file);
 
     if (bytes.missing)
         return onDisk;
@@ -81,7 +94,8 @@ OnDisk read (const juce::File& file)
 
 juce::File setAside (const juce::File& file, const juce::String& label)
 {
-    if (! file.existsAsFile())
+    struct stat info {};
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
         return {};
 
     const auto from = file.getFullPathName();

@@ -165,11 +165,12 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
     {
         // Perhaps a library from before the limit, or a file put there by
-        // hand: whatever it holds, it is kept.
+        // hand: whatever it holds, it is kept. A link stays where it is.
         outcome.setAsideAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
         if (outcome.setAsideAs == juce::File())
         {
-            outcome.problem = "the file in its place cannot be read (" + onDisk.problem + ") and could not be set aside";
+            outcome.problem = "the file in its place cannot be read (" + onDisk.problem + ") and "
+                            + (onDisk.link ? "a link is left as it is" : "could not be set aside");
             return outcome;
         }
     }

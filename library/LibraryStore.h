@@ -86,7 +86,8 @@ public:
     // stay removed. What would carry the file past the limit is
     // written to a library file of its own beside it instead. A file in its
     // place that cannot be read as a library is set aside first, never
-    // written over; when it cannot be set aside, nothing is written.
+    // written over; when it cannot be set aside (or is a link), nothing is
+    // written.
     // Nothing is written when LIB is unchanged or would be empty.
     DefaultWrite saveDefaultLibrary (const juce::File& file, int lockWaitMs = DefaultLibrary::ChangeLock::defaultWaitMs);
 
