@@ -429,7 +429,7 @@ TEST_F (LibraryPage, DefaultLibraryIsWrittenOnlyWhenChanged)
     EXPECT_EQ (libraryCount(), 2);
     const auto onDisk = read (file);
 
-    page.reset();
+    closePage();
     EXPECT_TRUE (read (file) == onDisk);
 
     page = std::make_unique<LibClass> (processor.get());
@@ -438,7 +438,7 @@ TEST_F (LibraryPage, DefaultLibraryIsWrittenOnlyWhenChanged)
     page->list->Value_Changed (0);
     press (*page->buttons[LibClass::deleteButton]);
     answerYes();
-    page.reset();
+    closePage();
     EXPECT_EQ (read (file).getSize(), (size_t) (26 + 316));
 }
 
