@@ -158,8 +158,9 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
 
     // Still the file this store read: nobody added anything, and reading a
     // large library again would only take longer.
+    const bool unchangedSinceRead = loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp;
     DefaultLibrary::OnDisk onDisk;
-    if (! (loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp))
+    if (! unchangedSinceRead)
         onDisk = DefaultLibrary::read (file);
 
     if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
@@ -189,8 +190,16 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
         }
     }
 
-    if (LIB.isEmpty() && added.isEmpty())
+    // A library the musician emptied is written empty, or the programs
+    // deleted one by one would all be back in the next session. With no
+    // library there (none yet, or an unreadable one just set aside) there
+    // is nothing to empty.
+    const bool libraryThere = unchangedSinceRead || onDisk.state == DefaultLibrary::OnDisk::State::library;
+    if (LIB.isEmpty() && added.isEmpty() && ! libraryThere)
+    {
+        modified = false;
         return outcome;
+    }
 
     if (! notAdded.isEmpty())
     {
@@ -206,7 +215,7 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
 
     const auto written = SafeFileWriter::tryReplace (file, [this, &added] (juce::OutputStream& out)
     {
-        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() });
+        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() }, LibraryFile::WhenEmpty::tagsOnly);
     });
     if (written.failed())
     {

@@ -440,6 +440,23 @@ TEST_F (LibraryPage, DefaultLibraryIsWrittenOnlyWhenChanged)
     answerYes();
     closePage();
     EXPECT_EQ (read (file).getSize(), (size_t) (26 + 316));
+
+    // The last program deleted too: the next page has none, not both again.
+    page = std::make_unique<LibClass> (processor.get());
+    page->showMenu = scriptedMenus();
+    page->loadDefaultLibrary();
+    ASSERT_EQ (libraryCount(), 1);
+    page->list->Value_Changed (0);
+    press (*page->buttons[LibClass::deleteButton]);
+    answerYes();
+    ASSERT_EQ (libraryCount(), 0);
+    closePage();
+    EXPECT_EQ (read (file).getSize(), (size_t) 26);
+
+    page = std::make_unique<LibClass> (processor.get());
+    page->showMenu = scriptedMenus();
+    page->loadDefaultLibrary();
+    EXPECT_EQ (libraryCount(), 0);
 }
 
 TEST_F (LibraryPage, AddCurrentShowsTheNewProgram)
