@@ -23,6 +23,7 @@
 #include "controls/HvsResor.h"
 #include "model/Patch_Class.h"
 #include "model/QMXProgBank.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/EngineWatcher.h"
 #include "engine/StateListener.h"
 #include "engine/GuiUpdateCode.h"
@@ -318,10 +319,11 @@ public:
     // ---- Window state kept across editor windows (set by the window) -----------
     bool editorOpen = false;
     bool aboutShownOnce = false;
-    // What went wrong writing the default library as the last library page
-    // closed (with its window, when nobody was left to tell), for the next
-    // library page to say once.
-    juce::String libraryWriteNote;
+    // The default library's write as a library page closes with its window,
+    // which does not wait for it; finished before this state goes, and
+    // waited for by the next page before it reads the library. Its notes
+    // (what went wrong, when nobody was left to tell) the next page says once.
+    BackgroundWriter libraryWrites;
     // How far a bank transfer had got when the window that ran it closed and
     // stopped it, for the next window to say once.
     juce::String bankTransferNote;

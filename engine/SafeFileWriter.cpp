@@ -1,9 +1,24 @@
 #include "engine/SafeFileWriter.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace SafeFileWriter
 {
 namespace
 {
+// What a link names, as it is written in it.
+juce::String linkText (const juce::String& path)
+{
+    char text[PATH_MAX];
+    const auto length = ::readlink (path.toRawUTF8(), text, sizeof (text) - 1);
+    return length > 0 ? juce::String::fromUTF8 (text, (int) length) : juce::String();
+}
+
 // The system's own words for a failed stream, in brackets, when it gave any.
 juce::String withCause (const juce::String& reason, const juce::Result& status)
 {
@@ -12,10 +27,55 @@ juce::String withCause (const juce::String& reason, const juce::Result& status)
 }
 } // namespace
 
-juce::Result tryReplace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent)
+Place placeOf (const juce::File& target)
 {
-    if (target == juce::File())
+    Place place;
+    place.file = target;
+    const auto path = target.getFullPathName();
+
+    struct stat info {};
+    if (target == juce::File() || ::lstat (path.toRawUTF8(), &info) != 0 || ! S_ISLNK (info.st_mode))
+        return place;
+
+    // Renaming a new file over the link would put a plain file in its place
+    // and leave the file it names without the change: the new file goes
+    // beside the file at the end of the links instead.
+    place.throughLink = true;
+    place.file = juce::File();
+
+    char resolved[PATH_MAX];
+    if (::realpath (path.toRawUTF8(), resolved) == nullptr)
+    {
+        const int error = errno;
+        if (error == ELOOP)
+            place.problem = "it is a link that leads round in a circle";
+        else if (error == ENOENT || error == ENOTDIR)
+            place.problem = "it is a link to \"" + linkText (path) + "\", which leads to no file";
+        else
+            place.problem = "it is a link that cannot be followed (" + juce::String (std::strerror (error)) + ")";
+        return place;
+    }
+
+    struct stat named {};
+    if (::stat (resolved, &named) != 0 || ! S_ISREG (named.st_mode))
+    {
+        place.problem = S_ISDIR (named.st_mode) ? "it is a link to a folder" : "it is a link to something that is not a file";
+        return place;
+    }
+
+    place.file = juce::File (juce::String::fromUTF8 (resolved));
+    return place;
+}
+
+juce::Result tryReplace (const juce::File& requested, const std::function<bool (juce::OutputStream&)>& writeContent)
+{
+    if (requested == juce::File())
         return juce::Result::fail ("no file was named");
+
+    const auto place = placeOf (requested);
+    if (! place.ok())
+        return juce::Result::fail (place.problem);
+    const auto& target = place.file;
 
     if (target.isDirectory())
         return juce::Result::fail ("a folder is in its place");

@@ -5,6 +5,13 @@
 // once every byte is written and flushed to disk; a failed or interrupted
 // write therefore leaves the old file whole. Missing parent folders are
 // created. A folder in the target's place is never touched.
+//
+// A symbolic link in the target's place (a musician who keeps a file in a
+// synced folder and links it into the settings folder) is written through:
+// the file it names, at the end of any chain of links, is replaced the same
+// way, beside itself, and the link stays a link. A link that leads to no
+// file, round in a circle or to something other than a file is never
+// replaced: the write fails and says why.
 
 #include <juce_core/juce_core.h>
 #include <functional>
@@ -13,6 +20,19 @@ namespace SafeFileWriter
 {
 // Streams are opened with this buffer size.
 constexpr size_t bufferSize = 8192;
+
+// Where a write to a target lands: the target itself, or the file a link in
+// its place leads to. A link that leads nowhere gives no place, and the
+// reason ("it is a link that leads round in a circle").
+struct Place
+{
+    juce::File file;
+    bool throughLink = false;
+    juce::String problem;
+
+    bool ok() const noexcept { return problem.isEmpty(); }
+};
+Place placeOf (const juce::File& target);
 
 // Fills the new file through `writeContent`, which returns false to abandon
 // the write. True when the new content has replaced the target.

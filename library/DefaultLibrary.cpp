@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/SafeFileWriter.h"
 #include "library/LibraryFile.h"
 
 namespace DefaultLibrary
@@ -47,10 +51,22 @@ juce::File freeNameBeside (const juce::File& file, const juce::String& label)
 OnDisk read (const juce::File& file)
 {
     OnDisk onDisk;
+
+    // A link that leads to no file is no missing library: taken for one, a
+    // library would be written in its place.
+    const auto place = SafeFileWriter::placeOf (file);
+    onDisk.link = place.throughLink;
+    if (! place.ok())
+    {
+        onDisk.state = OnDisk::State::unreadable;
+        onDisk.problem = place.problem;
+        return onDisk;
+    }
+
     // Before the read: should the file be replaced meanwhile, the stamp is
     // the older one, and the next write back reads the file again.
-    onDisk.stamp = stampOf (file);
-    auto bytes = LibraryFile::readFile (file);
+    onDisk.stamp = stampOf (place.file);
+    auto bytes = LibraryFile::readFile (place.file);
 
     if (bytes.missing)
         return onDisk;
@@ -78,7 +94,8 @@ OnDisk read (const juce::File& file)
 
 juce::File setAside (const juce::File& file, const juce::String& label)
 {
-    if (! file.existsAsFile())
+    struct stat info {};
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
         return {};
 
     const auto from = file.getFullPathName();
@@ -120,5 +137,56 @@ juce::Array<juce::File> notAddedFiles (const juce::File& file)
                                                                      : a.getFileName() < b.getFileName();
     });
     return found;
+}
+
+juce::File lockFileFor (const juce::File& file)
+{
+    return file.getSiblingFile ("." + file.getFileName() + ".lock");
+}
+
+ChangeLock::ChangeLock (const juce::File& file, int waitMs)
+{
+    const auto lockFile = lockFileFor (file);
+    lockFile.getParentDirectory().createDirectory();
+
+    handle = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (handle < 0)
+    {
+        problem = "its lock file could not be made (" + juce::String (std::strerror (errno)) + ")";
+        return;
+    }
+
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + waitMs;
+    for (;;)
+    {
+        if (::flock (handle, LOCK_EX | LOCK_NB) == 0)
+        {
+            current = State::held;
+            return;
+        }
+
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+
+        if (error != EWOULDBLOCK || juce::Time::getMillisecondCounterHiRes() >= giveUpAt)
+        {
+            current = error == EWOULDBLOCK ? State::busy : State::unavailable;
+            problem = error == EWOULDBLOCK
+                        ? "another instance was writing it for longer than " + juce::String (waitMs / 1000.0, 1) + " s"
+                        : "it cannot be locked (" + juce::String (std::strerror (error)) + ")";
+            ::close (handle);
+            handle = -1;
+            return;
+        }
+
+        juce::Thread::sleep (5);
+    }
+}
+
+ChangeLock::~ChangeLock()
+{
+    if (handle >= 0)
+        ::close (handle);   // closing the last descriptor of the open file releases its lock
 }
 } // namespace DefaultLibrary

@@ -9,6 +9,14 @@
 // and the user is told. Programs that another instance added but that would
 // carry the library past its limit are kept in a library file of their own
 // beside it too, so nothing anybody added is lost.
+//
+// A link in its place (a musician who keeps the library in a synced folder)
+// is read and written through, and is never moved or replaced: one that
+// leads to no library is left as it is, and nothing is written.
+//
+// Every instance, in this process or another, changes the file only while
+// it holds the change lock, from reading what is there for its merge to
+// renaming the new file over it.
 
 #include <juce_core/juce_core.h>
 
@@ -45,6 +53,7 @@ struct OnDisk
     juce::MemoryBlock bytes;
     juce::String problem;   // why it is unreadable
     Stamp stamp;            // taken before the bytes were read
+    bool link = false;      // a link is in its place
 };
 
 OnDisk read (const juce::File& file);
@@ -55,8 +64,9 @@ juce::File freeNameBeside (const juce::File& file, const juce::String& label);
 
 // Moves a regular file to a free name beside it, "<name> <label>.kklib"
 // (then "<name> <label> (2).kklib", ...), never replacing a file. The file's
-// new place, or juce::File() when it was not moved (folders, devices and
-// pipes are left where they are).
+// new place, or juce::File() when it was not moved (folders, devices, pipes
+// and links are left where they are: a link's file is the musician's, kept
+// elsewhere on purpose).
 juce::File setAside (const juce::File& file, const juce::String& label);
 
 // The labels of the two kinds of file kept beside the default library.
@@ -66,4 +76,42 @@ inline const char* notAddedLabel() { return "not added"; }
 // The files beside the default library that hold programs that did not fit
 // into it, oldest name first.
 juce::Array<juce::File> notAddedFiles (const juce::File& file);
+
+// The lock file, beside the default library in the settings folder (beside
+// a link too, not beside the file it leads to).
+juce::File lockFileFor (const juce::File& file);
+
+// The change lock: an OS lock (flock) on the lock file. It belongs to the
+// open file rather than to the process, so two instances in one process
+// exclude each other as two in separate processes do, and it dies with a
+// process that dies holding it: nobody waits for a dead instance. Taken,
+// or given up after a bounded wait.
+class ChangeLock
+{
+public:
+    // Longer than another instance takes to read, merge and write a library
+    // at its limit on a loaded machine.
+    static constexpr int defaultWaitMs = 15000;
+
+    enum class State
+    {
+        held,
+        busy,          // another instance held it all the wait: change nothing
+        unavailable    // no lock can be had there (a folder that cannot be
+                       // written, a file system without locks): a write goes
+                       // on without it and finds its own failure, if any
+    };
+
+    explicit ChangeLock (const juce::File& file, int waitMs = defaultWaitMs);
+    ~ChangeLock();
+
+    State state() const noexcept { return current; }
+    juce::String problem;   // why it is busy or unavailable
+
+private:
+    int handle = -1;
+    State current = State::unavailable;
+
+    JUCE_DECLARE_NON_COPYABLE (ChangeLock)
+};
 } // namespace DefaultLibrary

@@ -77,14 +77,26 @@ LibClass::~LibClass()
 {
     // The default library is shared with every other instance: the store
     // writes it only when this page changed it, keeping what others added,
-    // and never over a file it cannot read. The window is closing: there is
-    // nobody left to tell how it went, so the next page tells, of a failed
-    // write as of what did not fit (kept in a file of its own).
-    const auto file = FileMan::DefaultObjectLib();
-    const auto outcome = list->store.saveDefaultLibrary (file);
-    if (outcome.problem.isNotEmpty())
-        processor->midiState.libraryWriteNote = quoted (file) + " could not be written when the last window closed ("
-                                                + outcome.problem + "): the changes made to the library in that window are not in it.";
+    // and never over a file it cannot read. The window is closing: the
+    // write is handed over rather than done here, where a large library
+    // (63 MB at the limit, flushed to disk, perhaps after another instance's
+    // write) would hold the host's window with nothing on the screen. The
+    // records move, they are not copied. Nobody is left to tell how it went,
+    // so the next page tells, of a failed write as of what did not fit
+    // (kept in a file of its own).
+    if (list->store.modified)
+    {
+        auto store = std::make_shared<LibraryStore> (std::move (list->store));
+        const auto file = FileMan::DefaultObjectLib();
+        processor->midiState.libraryWrites.post ([store, file]
+        {
+            const auto outcome = store->saveDefaultLibrary (file);
+            if (outcome.problem.isEmpty())
+                return juce::String();
+            return quoted (file) + " could not be written when the last window closed (" + outcome.problem
+                   + "): the changes made to the library in that window are not in it.";
+        });
+    }
 
     for (int i = buttons.size(); --i >= 0;)
         buttons.remove (i);
@@ -96,33 +108,46 @@ void LibClass::loadDefaultLibrary()
     const auto file = FileMan::DefaultObjectLib();
     juce::Component::SafePointer<LibClass> self (this);
 
-    whileBusy (programsInFileOf (file.getSize()), "Reading the library...", [self, file]
-    {
-        const auto onDisk = DefaultLibrary::read (file);
+    // The last window's write of the library may still be under way: it is
+    // read once that has landed (a large one, or one that waits for another
+    // instance, under the shade), or what it deleted would come back.
+    const bool writing = processor->midiState.libraryWrites.busy();
+    const int programs = writing ? BusyShade::busyFromPrograms : programsInFileOf (file.getSize());
 
-        if (onDisk.state == DefaultLibrary::OnDisk::State::library)
-        {
-            self->list->loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
-        }
-        else if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
+    whileBusy (programs, "Reading the library...", [self, file]
+    {
+        auto& writes = self->processor->midiState.libraryWrites;
+        writes.waitUntilDone();
+        auto onDisk = DefaultLibrary::read (file);
+
+        if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
         {
             // Never written over: set aside now, so this session's library
             // can be kept in its place; left alone (and not written) when
-            // it cannot be moved.
-            const auto keptAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
-            if (keptAs != juce::File())
-                self->showMessage (quoted (file) + " could not be read (" + onDisk.problem + "): it is kept as "
-                                   + quoted (keptAs) + ".");
-            else
-                self->showMessage (quoted (file) + " could not be read (" + onDisk.problem
-                                   + "): it is left as it is and this library is not saved into it.");
+            // it cannot be moved or is a link. Under the change lock, and
+            // only if it is still unreadable then: another instance may be
+            // replacing it, or setting it aside itself, this moment.
+            const DefaultLibrary::ChangeLock lock (file);
+            onDisk = DefaultLibrary::read (file);
+            if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
+            {
+                const auto keptAs = lock.state() != DefaultLibrary::ChangeLock::State::busy
+                                      ? DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel())
+                                      : juce::File();
+                if (keptAs != juce::File())
+                    self->showMessage (quoted (file) + " could not be read (" + onDisk.problem + "): it is kept as "
+                                       + quoted (keptAs) + ".");
+                else
+                    self->showMessage (quoted (file) + " could not be read (" + onDisk.problem
+                                       + "): it is left as it is and this library is not saved into it.");
+            }
         }
 
-        if (auto& note = self->processor->midiState.libraryWriteNote; note.isNotEmpty())
-        {
+        if (onDisk.state == DefaultLibrary::OnDisk::State::library)
+            self->list->loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
+
+        for (const auto& note : writes.takeNotes())
             self->showMessage (note);
-            note.clear();
-        }
 
         for (const auto& kept : DefaultLibrary::notAddedFiles (file))
             self->showMessage (LibraryFile::programsText (programsInFileOf (kept.getSize() - 2 * (juce::int64) LibraryFile::tagSize))

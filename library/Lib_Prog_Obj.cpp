@@ -28,6 +28,28 @@ Lib_Prog_Obj& Lib_Prog_Obj::operator= (const Lib_Prog_Obj& other)
     return *this;
 }
 
+Lib_Prog_Obj::Lib_Prog_Obj (Lib_Prog_Obj&& other) noexcept
+    : block (std::move (other.block)), index (std::move (other.index)), indexValid (other.indexValid)
+{
+    other.block.reset();
+    other.index.clear();
+    other.indexValid = true;
+}
+
+Lib_Prog_Obj& Lib_Prog_Obj::operator= (Lib_Prog_Obj&& other) noexcept
+{
+    if (this != &other)
+    {
+        block = std::move (other.block);
+        index = std::move (other.index);
+        indexValid = other.indexValid;
+        other.block.reset();
+        other.index.clear();
+        other.indexValid = true;
+    }
+    return *this;
+}
+
 int Lib_Prog_Obj::count() const noexcept
 {
     return (int) (block.getSize() / recordSize);

@@ -18,6 +18,10 @@ public:
     Lib_Prog_Obj() = default;
     Lib_Prog_Obj (const Lib_Prog_Obj& other);
     Lib_Prog_Obj& operator= (const Lib_Prog_Obj& other);
+    // Hands the records over without copying them (a library at its limit
+    // is 63 MB); the block moved from is empty.
+    Lib_Prog_Obj (Lib_Prog_Obj&& other) noexcept;
+    Lib_Prog_Obj& operator= (Lib_Prog_Obj&& other) noexcept;
 
     int count() const noexcept;
     bool isEmpty() const noexcept { return count() == 0; }

@@ -54,13 +54,13 @@ FileBytes readFile (const juce::File& file)
     return result;
 }
 
-bool writeImage (juce::OutputStream& out, std::initializer_list<const juce::MemoryBlock*> parts)
+bool writeImage (juce::OutputStream& out, std::initializer_list<const juce::MemoryBlock*> parts, WhenEmpty whenEmpty)
 {
     size_t total = 0;
     for (const auto* part : parts)
         total += part->getSize() / recordSize * recordSize;
 
-    if (total == 0)
+    if (total == 0 && whenEmpty == WhenEmpty::nothing)
         return true;
 
     bool ok = out.write (headTag(), tagSize);

@@ -2,7 +2,8 @@
 
 // The library file ".kklib": the 13-byte head tag "ZN______Libr>", the
 // records in list order, the 13-byte tail tag "<ZN______Libr". No count,
-// version or checksum; an empty library is never written.
+// version or checksum. A library of no program is written only as the
+// default library a musician emptied: the two tags.
 
 #include <juce_core/juce_core.h>
 
@@ -37,10 +38,14 @@ struct FileBytes
 FileBytes readFile (const juce::File& file);
 
 // Writes the file image of the whole records of `parts`, one after the
-// other, to a stream: the head, the records, the tail. Nothing for no
-// record. False when the stream failed. (Large libraries go to the file
-// this way rather than through one more copy of all their bytes.)
-bool writeImage (juce::OutputStream& out, std::initializer_list<const juce::MemoryBlock*> parts);
+// other, to a stream: the head, the records, the tail. For no record,
+// nothing, or (for the default library a musician emptied, which must not
+// come back) the head and the tail. False when the stream failed. (Large
+// libraries go to the file this way rather than through one more copy of
+// all their bytes.)
+enum class WhenEmpty { nothing, tagsOnly };
+bool writeImage (juce::OutputStream& out, std::initializer_list<const juce::MemoryBlock*> parts,
+                 WhenEmpty whenEmpty = WhenEmpty::nothing);
 
 // The same image in memory; empty for no record.
 juce::MemoryBlock fileImage (const juce::MemoryBlock& records);

@@ -136,30 +136,42 @@ bool LibraryStore::loadDefaultLibrary (const juce::MemoryBlock& fileBytes, Defau
     return true;
 }
 
-LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& file)
+LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& file, int lockWaitMs)
 {
     DefaultWrite outcome;
     if (! modified)
         return outcome;
+
+    // From the read to the rename nobody else changes the file: otherwise
+    // two instances closing together each merge the file as it was before
+    // either wrote, and the second rename drops what the first added.
+    const DefaultLibrary::ChangeLock lock (file, lockWaitMs);
+    if (lock.state() == DefaultLibrary::ChangeLock::State::busy)
+    {
+        outcome.problem = lock.problem;
+        return outcome;
+    }
 
     // LIB, then what others added as far as the limit allows; the rest of
     // their additions is kept beside.
     Lib_Prog_Obj added, notAdded;
 
     // Still the file this store read: nobody added anything, and reading a
-    // large library again would only hold the closing window longer.
+    // large library again would only take longer.
+    const bool unchangedSinceRead = loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp;
     DefaultLibrary::OnDisk onDisk;
-    if (! (loadedStamp.known() && DefaultLibrary::stampOf (file) == loadedStamp))
+    if (! unchangedSinceRead)
         onDisk = DefaultLibrary::read (file);
 
     if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
     {
         // Perhaps a library from before the limit, or a file put there by
-        // hand: whatever it holds, it is kept.
+        // hand: whatever it holds, it is kept. A link stays where it is.
         outcome.setAsideAs = DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel());
         if (outcome.setAsideAs == juce::File())
         {
-            outcome.problem = "the file in its place cannot be read (" + onDisk.problem + ") and could not be set aside";
+            outcome.problem = "the file in its place cannot be read (" + onDisk.problem + ") and "
+                            + (onDisk.link ? "a link is left as it is" : "could not be set aside");
             return outcome;
         }
     }
@@ -178,8 +190,16 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
         }
     }
 
-    if (LIB.isEmpty() && added.isEmpty())
+    // A library the musician emptied is written empty, or the programs
+    // deleted one by one would all be back in the next session. With no
+    // library there (none yet, or an unreadable one just set aside) there
+    // is nothing to empty.
+    const bool libraryThere = unchangedSinceRead || onDisk.state == DefaultLibrary::OnDisk::State::library;
+    if (LIB.isEmpty() && added.isEmpty() && ! libraryThere)
+    {
+        modified = false;
         return outcome;
+    }
 
     if (! notAdded.isEmpty())
     {
@@ -195,7 +215,7 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
 
     const auto written = SafeFileWriter::tryReplace (file, [this, &added] (juce::OutputStream& out)
     {
-        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() });
+        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() }, LibraryFile::WhenEmpty::tagsOnly);
     });
     if (written.failed())
     {

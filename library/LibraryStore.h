@@ -78,15 +78,19 @@ public:
     };
 
     // Writes LIB back to the shared default library when it changed since it
-    // was read. Records that are in the file now but were not when this store
-    // read it (another instance added them) and that LIB does not hold are
-    // appended first, so that nobody's additions are lost; records this store
-    // removed stay removed. What would carry the file past the limit is
-    // written to a library file of its own beside it instead. A file in its
-    // place that cannot be read as a library is set aside first, never
-    // written over; when it cannot be set aside, nothing is written.
-    // Nothing is written when LIB is unchanged or would be empty.
-    DefaultWrite saveDefaultLibrary (const juce::File& file);
+    // was read, holding the change lock (DefaultLibrary::ChangeLock, waiting
+    // at most lockWaitMs for another instance) from the read to the rename.
+    // Records that are in the file now but were not when this store read it
+    // (another instance added them) and that LIB does not hold are appended
+    // first, so that nobody's additions are lost; records this store removed
+    // stay removed. What would carry the file past the limit is written to a
+    // library file of its own beside it instead. A file in its place that
+    // cannot be read as a library is set aside first, never written over;
+    // when it cannot be set aside (or is a link), nothing is written.
+    // Nothing is written when LIB is unchanged. A library emptied in this
+    // session is written empty (the two tags), so deleted programs stay
+    // deleted, unless there is no library file to empty.
+    DefaultWrite saveDefaultLibrary (const juce::File& file, int lockWaitMs = DefaultLibrary::ChangeLock::defaultWaitMs);
 
     // LIB differs from what was read from or last written to the default
     // library.

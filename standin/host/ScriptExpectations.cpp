@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace HostKit
 {
 namespace
@@ -353,6 +356,41 @@ void addExpectations (ScriptRunner& runner, HostSession& s)
             return StepResult::ok;
         message = "  expected: " + file.getFullPathName() + (anySize ? juce::String() : " of " + line.args[1] + " bytes")
                   + "\n  seen: " + (file.existsAsFile() ? juce::String (file.getSize()) + " bytes" : juce::String ("no such file"));
+        return StepResult::failed;
+    });
+
+    // A musician who keeps a file elsewhere links it into place, as ln -s
+    // does: TARGET is written into the link as it is given.
+    runner.add ("file link", "LINK TARGET  (a symbolic link at LINK naming TARGET)", 2,
+                [] (const ScriptLine& line, juce::String& message)
+    {
+        const auto link = juce::File::getCurrentWorkingDirectory().getChildFile (line.args[0]);
+        link.getParentDirectory().createDirectory();
+        if (::symlink (line.args[1].toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0)
+            return StepResult::ok;
+        message = "cannot make the link " + link.getFullPathName();
+        return StepResult::error;
+    });
+
+    runner.add ("expect link", "LINK TARGET  (LINK is still a symbolic link naming TARGET)", 2,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        const auto link = juce::File::getCurrentWorkingDirectory().getChildFile (line.args[0]);
+        const auto named = [&link]() -> juce::String
+        {
+            struct stat info {};
+            if (::lstat (link.getFullPathName().toRawUTF8(), &info) != 0)
+                return "no such file";
+            if (! S_ISLNK (info.st_mode))
+                return "a plain file or folder, no link";
+            char text[4096];
+            const auto length = ::readlink (link.getFullPathName().toRawUTF8(), text, sizeof (text) - 1);
+            return "a link naming " + juce::String::fromUTF8 (text, (int) juce::jmax ((ssize_t) 0, length));
+        };
+        const auto wanted = "a link naming " + line.args[1];
+        if (waitUntil (s.expectTimeoutMs, [&] { return named() == wanted; }))
+            return StepResult::ok;
+        message = "  expected: " + link.getFullPathName() + " " + wanted + "\n  seen: " + named();
         return StepResult::failed;
     });
 

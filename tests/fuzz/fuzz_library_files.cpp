@@ -2,7 +2,8 @@
 // whole, with exactly the records of its kind, or refuses it with a reason
 // and hands on nothing. A library file taken reads back to the same bytes;
 // a default library is either read, or set aside unchanged before a new one
-// is written in its place, and what is written is a whole library.
+// is written in its place, and what is written is a whole library, an
+// emptied one too.
 //
 // Input: byte 0 chooses the reader (program, bank, data, library file,
 // FX preset, FX preset bank, default library); the rest is the file.
@@ -70,6 +71,14 @@ void checkDefaultLibrary (const juce::MemoryBlock& content)
     const auto back = LibraryFile::readLibrary (written);
     FuzzSupport::require (back.ok() && back.records.getSize() == (size_t) store.LIB.count() * 316,
                           "the default library written is a whole library of what the store holds");
+
+    // Every program deleted: the library is written empty, and stays so.
+    store.clear();
+    FuzzSupport::require (store.saveDefaultLibrary (file).written, "a library emptied is written");
+    juce::MemoryBlock writtenEmpty;
+    file.loadFileAsData (writtenEmpty);
+    const auto emptied = LibraryFile::readLibrary (writtenEmpty);
+    FuzzSupport::require (emptied.ok() && emptied.records.isEmpty(), "the emptied default library is a library of no program");
 }
 } // namespace
 

@@ -143,7 +143,7 @@ TEST_F (LibraryPage, AnUnreadableDefaultLibraryIsKeptAndSaidSo)
         stableRecord (21, "Kept Too", 4);
         press (*page->buttons[LibClass::addButton]);
         answerYes();
-        page.reset();
+        closePage();
         EXPECT_EQ (file.getSize(), 26 + 316);
         EXPECT_EQ (keptAs.getSize(), size);
     }
@@ -202,7 +202,7 @@ TEST_F (LibraryPage, AFailedWriteAsTheWindowClosesIsSaidByTheNextPageOnce)
     const auto folder = settings.folder();
     ASSERT_TRUE (folder.deleteRecursively());
     ASSERT_TRUE (folder.replaceWithText ("in the way"));
-    page.reset();
+    closePage();
     ASSERT_TRUE (folder.deleteFile());
     ASSERT_TRUE (folder.createDirectory());
 
@@ -221,7 +221,7 @@ TEST_F (LibraryPage, AFailedWriteAsTheWindowClosesIsSaidByTheNextPageOnce)
     EXPECT_FALSE (file.exists());
     answerYes();
 
-    page.reset();
+    closePage();
     ASSERT_TRUE (reopen());
     EXPECT_EQ (question(), "") << "said once";
 }

@@ -85,6 +85,14 @@ struct LibraryPage : LibraryPagesFixture
         LibraryPagesFixture::TearDown();
     }
 
+    // Closes the page as its window does, and lets the default library's
+    // write, which the page hands over as it goes, land.
+    void closePage()
+    {
+        page.reset();
+        processor->midiState.libraryWrites.waitUntilDone();
+    }
+
     void load (int item) { menuChoices.push_back (item); press (*page->buttons[LibClass::loadButton]); }
     juce::String question() const { return page->dialog != nullptr && page->dialog->isVisible() ? dialogTitle (*page->dialog) : juce::String(); }
     void answerYes() { press (*page->dialog->okButton); }

@@ -429,7 +429,7 @@ TEST_F (LibraryPage, DefaultLibraryIsWrittenOnlyWhenChanged)
     EXPECT_EQ (libraryCount(), 2);
     const auto onDisk = read (file);
 
-    page.reset();
+    closePage();
     EXPECT_TRUE (read (file) == onDisk);
 
     page = std::make_unique<LibClass> (processor.get());
@@ -438,8 +438,25 @@ TEST_F (LibraryPage, DefaultLibraryIsWrittenOnlyWhenChanged)
     page->list->Value_Changed (0);
     press (*page->buttons[LibClass::deleteButton]);
     answerYes();
-    page.reset();
+    closePage();
     EXPECT_EQ (read (file).getSize(), (size_t) (26 + 316));
+
+    // The last program deleted too: the next page has none, not both again.
+    page = std::make_unique<LibClass> (processor.get());
+    page->showMenu = scriptedMenus();
+    page->loadDefaultLibrary();
+    ASSERT_EQ (libraryCount(), 1);
+    page->list->Value_Changed (0);
+    press (*page->buttons[LibClass::deleteButton]);
+    answerYes();
+    ASSERT_EQ (libraryCount(), 0);
+    closePage();
+    EXPECT_EQ (read (file).getSize(), (size_t) 26);
+
+    page = std::make_unique<LibClass> (processor.get());
+    page->showMenu = scriptedMenus();
+    page->loadDefaultLibrary();
+    EXPECT_EQ (libraryCount(), 0);
 }
 
 TEST_F (LibraryPage, AddCurrentShowsTheNewProgram)

@@ -246,6 +246,55 @@ TEST (DefaultLibrary, InstancesKeepEachOthersAdditions)
     EXPECT_TRUE (read (file) == libraryFile (join ({ r2, r4Named, r3Named })));
 }
 
+TEST (DefaultLibrary, ALibraryEmptiedInThisSessionIsWrittenEmpty)
+{
+    ScratchSettingsFolder scratch ("default-library-emptied");
+    const auto file = scratch.file ("default_Lib.kklib");
+    const auto r1 = record (1), r2 = record (2), r3 = record (3);
+    const auto emptyLibrary = libraryFile ({});
+
+    const auto loaded = [&file] (LibraryStore& store)
+    {
+        const auto onDisk = DefaultLibrary::read (file);
+        store.loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
+    };
+
+    // Every program deleted one by one: the next session has none.
+    write (file, libraryFile (join ({ r1, r2 })));
+    LibraryStore emptied;
+    loaded (emptied);
+    emptied.removeRecord (1);
+    emptied.removeRecord (0);
+    ASSERT_TRUE (emptied.saveDefaultLibrary (file));
+    EXPECT_TRUE (read (file) == emptyLibrary);
+    LibraryStore next;
+    loaded (next);
+    EXPECT_EQ (next.LIB.count(), 0);
+    EXPECT_FALSE (next.saveDefaultLibrary (file)) << "unchanged: not written";
+
+    // Cleared while another instance added a program: only that one stays.
+    write (file, libraryFile (join ({ r1, r2 })));
+    LibraryStore clearing, adding;
+    loaded (clearing);
+    loaded (adding);
+    adding.addItem ("Prog 3", r3);
+    ASSERT_TRUE (adding.saveDefaultLibrary (file));
+    clearing.clear();
+    ASSERT_TRUE (clearing.saveDefaultLibrary (file));
+    EXPECT_TRUE (read (file) == libraryFile (r3));
+
+    // No library there to empty: nothing is made.
+    file.deleteFile();
+    LibraryStore fresh;
+    loaded (fresh);
+    fresh.addItem ("Prog 1", r1);
+    fresh.removeRecord (0);
+    const auto outcome = fresh.saveDefaultLibrary (file);
+    EXPECT_FALSE (outcome);
+    EXPECT_TRUE (outcome.problem.isEmpty());
+    EXPECT_FALSE (file.exists());
+}
+
 TEST (BoundedRead, RefusesWhatIsNoRegularFileOrTooLarge)
 {
     ScratchSettingsFolder scratch ("bounded-read");
