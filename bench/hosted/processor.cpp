@@ -4,6 +4,10 @@
 // instances alternating in one process:
 //   - creating an instance, and destroying it: as the module's only instance
 //     (JUCE inside the module shuts down with it) and beside another one;
+//     with the X display (the module's JUCE connects to it again for each
+//     only instance, which takes far longer than the rest) and, in a process
+//     of its own, without one, as a host that scans or validates plug-ins on
+//     a machine with no display pays it;
 //   - saving and restoring the state (the baseline's has the same size);
 //   - the block callback as the host calls it: 256 samples at 48 kHz, a
 //     running transport, a host note every 16 blocks; first with no
@@ -17,6 +21,9 @@
 //       default 30 rounds, 500 blocks per round and instance; --blocks: the
 //       blocks alone, --closed or --connected: one of the two scenes alone
 //       (for a profiler or a callgrind count)
+//   bench_processor --lifetime [rounds]
+//       creating and destroying alone, in this process (with the display it
+//       is given, if any)
 
 #include "BenchSupport.h"
 #include "HostedBench.h"
@@ -104,6 +111,11 @@ void inTurn (const std::vector<Kind>& kinds, int round, Each&& each)
         each (kinds[(k + (size_t) round) % kinds.size()]);
 }
 
+bool haveDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
 void measureLifetime (const std::vector<Kind>& kinds, int rounds)
 {
     Samples createAlone, destroyAlone, createBeside, destroyBeside;
@@ -126,6 +138,8 @@ void measureLifetime (const std::vector<Kind>& kinds, int rounds)
         lifetimes (createBeside, destroyBeside);
     }
 
+    std::printf ("\ncreating and destroying instances, %s\n",
+                 haveDisplay() ? "with an X display" : "with no display");
     for (const char* kind : { "instrument", "control" })
     {
         std::printf ("\n");
@@ -172,12 +186,38 @@ void measureStateAndBlocks (const std::vector<Kind>& kinds, int rounds, bool wit
     reportAgainstBaseline ("block callback", blocks, "instrument", "us");
     reportAgainstBaseline ("block callback", blocks, "control", "us");
 }
+
+// The lifetime figures of a process of its own with no display, as it
+// prints them.
+void measureLifetimeWithoutDisplay (int rounds)
+{
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    juce::ChildProcess child;
+    if (! child.start (juce::StringArray { "env", "-u", "DISPLAY", self, "--lifetime", juce::String (rounds) },
+                       juce::ChildProcess::wantStdOut))
+    {
+        std::printf ("\n(could not start the run without a display)\n");
+        return;
+    }
+    for (const auto& line : juce::StringArray::fromLines (child.readAllProcessOutput().trimEnd()))
+        if (! line.startsWith ("ALSA lib"))
+            std::printf ("%s\n", line.toRawUTF8());
+}
+
+std::vector<Kind> bundleKinds()
+{
+    return {
+        { "instrument", HostedBench::describe (HostedBench::instrumentBundle()) },
+        { "control", HostedBench::describe (HostedBench::controlBundle()) },
+        { "baseline", HostedBench::describe (HostedBench::baselineBundle()) },
+    };
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     int rounds = 30;
-    bool blocksOnly = false, closed = true, connected = true;
+    bool blocksOnly = false, closed = true, connected = true, lifetimeOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -187,6 +227,8 @@ int main (int argc, char** argv)
             connected = false;
         else if (a == "--connected")
             closed = false;
+        else if (a == "--lifetime")
+            lifetimeOnly = true;
         else
             rounds = std::max (3, std::atoi (argv[i]));
     }
@@ -194,12 +236,14 @@ int main (int argc, char** argv)
     HostKit::prepareX11();
     juce::ScopedJuceInitialiser_GUI juce;
 
-    const std::vector<Kind> kinds {
-        { "instrument", HostedBench::describe (HostedBench::instrumentBundle()) },
-        { "control", HostedBench::describe (HostedBench::controlBundle()) },
-        { "baseline", HostedBench::describe (HostedBench::baselineBundle()) },
-    };
+    if (lifetimeOnly)
+    {
+        HostedBench::Scene scene (false);
+        measureLifetime (bundleKinds(), rounds);
+        return 0;
+    }
 
+    const auto kinds = bundleKinds();
     std::printf ("processor through the VST3 bundles, beside the baseline bundle (a trivial JUCE plug-in of the same\n"
                  "1258 parameters): %d rounds, medians\n", rounds);
     Bench::printLoad ("at the start");
@@ -207,7 +251,11 @@ int main (int argc, char** argv)
     {
         HostedBench::Scene scene (false);
         if (! blocksOnly)
-            measureLifetime (kinds, rounds);
+        {
+            if (haveDisplay())
+                measureLifetime (kinds, rounds);
+            measureLifetimeWithoutDisplay (rounds);
+        }
         measureStateAndBlocks (kinds, rounds, ! blocksOnly, "no instrument connected (the ports closed)");
     }
     if (connected)
