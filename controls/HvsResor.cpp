@@ -77,6 +77,12 @@ void HvsResor::prefetchFirstPaint()
         HvsResorPrefetch::decode (std::move (waiting));
 }
 
+void HvsResor::prefetchBackground() const
+{
+    if (background.isValid() && ! HvsResorPicture::isDecoded (background))
+        HvsResorPrefetch::decode ({ background });
+}
+
 HvsResor::HvsResor()
 {
     // Nothing is decoded here: a host makes and destroys instances to scan

@@ -88,6 +88,9 @@ public:
     // for, nothing is decoded: hosts make and destroy instances to scan and
     // validate them without ever opening one.
     static void prefetchFirstPaint();
+    // The window's background, once the editor has its size, the same way:
+    // its first paint would otherwise tile and shade it on the message thread.
+    void prefetchBackground() const;
 
     // A picture made for a size, ARGB (the window's background): made by
     // `make` when first drawn, since a layout passes through sizes it never

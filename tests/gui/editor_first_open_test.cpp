@@ -33,9 +33,11 @@ TEST (EditorFirstOpen, DecodesOnlyWhatTheFirstPaintShows)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (1000, 750));
     // Laid out twice on the way (the build's size, then the zoom's): the
-    // background is not made for either until something draws it.
+    // background is made for neither, but for the size the window has once
+    // it is built, off the message thread while the host shows the window.
     EXPECT_EQ (images.panelBackground.getBounds(), juce::Rectangle<int> (1000, 750));
-    EXPECT_FALSE (HvsResorPicture::isDecoded (images.panelBackground));
+    HvsResorPrefetch::waitUntilIdle();
+    EXPECT_TRUE (HvsResorPicture::isDecoded (images.panelBackground));
 
     editor->setVisible (true);
     const auto shown = editor->createComponentSnapshot (editor->getLocalBounds());
