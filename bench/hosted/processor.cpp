@@ -21,9 +21,10 @@
 //       default 30 rounds, 500 blocks per round and instance; --blocks: the
 //       blocks alone, --closed or --connected: one of the two scenes alone
 //       (for a profiler or a callgrind count)
-//   bench_processor --lifetime [rounds]
-//       creating and destroying alone, in this process (with the display it
-//       is given, if any)
+//   bench_processor --lifetime-without-display [rounds]
+//       creating and destroying alone, in this process, which is given a
+//       display where no X server runs (JUCE takes :0 when DISPLAY is unset,
+//       and on a shared machine someone's server may run there)
 
 #include "BenchSupport.h"
 #include "HostedBench.h"
@@ -116,7 +117,7 @@ bool haveDisplay()
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
 }
 
-void measureLifetime (const std::vector<Kind>& kinds, int rounds)
+void measureLifetime (const std::vector<Kind>& kinds, int rounds, const char* display)
 {
     Samples createAlone, destroyAlone, createBeside, destroyBeside;
     auto lifetimes = [&] (Samples& create, Samples& destroy)
@@ -138,8 +139,7 @@ void measureLifetime (const std::vector<Kind>& kinds, int rounds)
         lifetimes (createBeside, destroyBeside);
     }
 
-    std::printf ("\ncreating and destroying instances, %s\n",
-                 haveDisplay() ? "with an X display" : "with no display");
+    std::printf ("\ncreating and destroying instances, %s\n", display);
     for (const char* kind : { "instrument", "control" })
     {
         std::printf ("\n");
@@ -187,19 +187,32 @@ void measureStateAndBlocks (const std::vector<Kind>& kinds, int rounds, bool wit
     reportAgainstBaseline ("block callback", blocks, "control", "us");
 }
 
+// A display name where no X server runs: JUCE's connection fails at once,
+// as on a machine without a display.
+juce::String missingDisplay()
+{
+    for (int n = 5000;; ++n)
+        if (! juce::File ("/tmp/.X11-unix/X" + juce::String (n)).exists() && ! juce::File ("/tmp/.X" + juce::String (n) + "-lock").exists())
+            return ":" + juce::String (n);
+}
+
 // The lifetime figures of a process of its own with no display, as it
 // prints them.
 void measureLifetimeWithoutDisplay (int rounds)
 {
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     juce::ChildProcess child;
-    if (! child.start (juce::StringArray { "env", "-u", "DISPLAY", self, "--lifetime", juce::String (rounds) },
+    if (! child.start (juce::StringArray { "env", "DISPLAY=" + missingDisplay(), self, "--lifetime-without-display",
+                                           juce::String (rounds) },
                        juce::ChildProcess::wantStdOut))
     {
         std::printf ("\n(could not start the run without a display)\n");
         return;
     }
-    for (const auto& line : juce::StringArray::fromLines (child.readAllProcessOutput().trimEnd()))
+    const auto output = child.readAllProcessOutput().trimEnd();
+    if (child.getExitCode() != 0 || output.isEmpty())
+        std::printf ("\n(the run without a display ended with %u)\n", child.getExitCode());
+    for (const auto& line : juce::StringArray::fromLines (output))
         if (! line.startsWith ("ALSA lib"))
             std::printf ("%s\n", line.toRawUTF8());
 }
@@ -227,7 +240,7 @@ int main (int argc, char** argv)
             connected = false;
         else if (a == "--connected")
             closed = false;
-        else if (a == "--lifetime")
+        else if (a == "--lifetime-without-display")
             lifetimeOnly = true;
         else
             rounds = std::max (3, std::atoi (argv[i]));
@@ -239,7 +252,8 @@ int main (int argc, char** argv)
     if (lifetimeOnly)
     {
         HostedBench::Scene scene (false);
-        measureLifetime (bundleKinds(), rounds);
+        measureLifetime (bundleKinds(), rounds, "with no display");
+        std::fflush (stdout);
         return 0;
     }
 
@@ -253,7 +267,7 @@ int main (int argc, char** argv)
         if (! blocksOnly)
         {
             if (haveDisplay())
-                measureLifetime (kinds, rounds);
+                measureLifetime (kinds, rounds, "with an X display");
             measureLifetimeWithoutDisplay (rounds);
         }
         measureStateAndBlocks (kinds, rounds, ! blocksOnly, "no instrument connected (the ports closed)");
