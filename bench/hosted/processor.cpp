@@ -30,6 +30,7 @@
 #include "HostedBench.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -117,36 +118,53 @@ bool haveDisplay()
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
 }
 
+// The CPU time every thread of the process has used, in microseconds: work
+// an instance starts on threads of its own counts too.
+double processCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1e6 + (double) t.tv_nsec * 1e-3;
+}
+
 void measureLifetime (const std::vector<Kind>& kinds, int rounds, const char* display)
 {
-    Samples createAlone, destroyAlone, createBeside, destroyBeside;
-    auto lifetimes = [&] (Samples& create, Samples& destroy)
+    Samples createAlone, destroyAlone, cpuAlone, createBeside, destroyBeside, cpuBeside;
+    auto lifetimes = [&] (Samples& create, Samples& destroy, Samples& cpu)
     {
         for (int r = 0; r < rounds; ++r)
             inTurn (kinds, r, [&] (const Kind& kind)
             {
                 std::unique_ptr<juce::AudioPluginInstance> instance;
+                const double cpuStart = processCpuMicroseconds();
                 create[kind.name].push_back (Bench::microseconds ([&] { instance = HostedBench::create (kind.type); }));
                 destroy[kind.name].push_back (Bench::microseconds ([&] { instance.reset(); }));
+                // What the instance left running on other threads finishes
+                // meanwhile and is counted with it.
+                juce::Thread::sleep (50);
+                cpu[kind.name].push_back (processCpuMicroseconds() - cpuStart);
             });
     };
 
-    lifetimes (createAlone, destroyAlone);
+    lifetimes (createAlone, destroyAlone, cpuAlone);
     {
         std::vector<std::unique_ptr<juce::AudioPluginInstance>> keepers;
         for (const auto& kind : kinds)
             keepers.push_back (HostedBench::create (kind.type));
-        lifetimes (createBeside, destroyBeside);
+        lifetimes (createBeside, destroyBeside, cpuBeside);
     }
 
-    std::printf ("\ncreating and destroying instances, %s\n", display);
+    std::printf ("\ncreating and destroying instances, %s (wall times, and the CPU time of every\n"
+                 "thread of the process for both and 50 ms after)\n", display);
     for (const char* kind : { "instrument", "control" })
     {
         std::printf ("\n");
         reportAgainstBaseline ("create, the module's only instance", createAlone, kind, "ms", 1e-3);
         reportAgainstBaseline ("destroy, the module's only instance", destroyAlone, kind, "ms", 1e-3);
+        reportAgainstBaseline ("  CPU time of both, every thread", cpuAlone, kind, "ms", 1e-3);
         reportAgainstBaseline ("create, beside another instance", createBeside, kind, "ms", 1e-3);
         reportAgainstBaseline ("destroy, beside another instance", destroyBeside, kind, "ms", 1e-3);
+        reportAgainstBaseline ("  CPU time of both, every thread", cpuBeside, kind, "ms", 1e-3);
     }
 }
 
