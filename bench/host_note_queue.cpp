@@ -6,9 +6,10 @@
 //   - the take every block pays, with nothing queued, through the controller
 //     state as the block callback makes it, beside what any block pays for
 //     that step anyway (the lock and the emptied MIDI buffer);
-//   - the take of 1 to 256 queued notes into the host's buffer, beside JUCE's
-//     own MidiBuffer::addEvent of the same notes: the cost per note must stay
-//     the same as the queue fills.
+//   - the take of 1 to 256 queued notes into the host's buffer, beside a
+//     plain copy of the same notes, laid out as the host's buffer holds them,
+//     into a buffer with room for them: the cost per note must stay the same
+//     as the queue fills.
 //
 //   bench_host_note_queue [notes]     default 200,000 notes
 
@@ -83,13 +84,22 @@ void measureEmptyTake()
 void measureFullTakes()
 {
     std::printf ("\ntake of queued notes into a block of 256 samples, as the audio thread drains the queue\n"
-                 "(baseline: MidiBuffer::addEvent of the same notes into an emptied buffer)\n");
+                 "(baseline: a plain copy of the same notes, in the host buffer's layout, into a buffer with room)\n");
     std::printf ("%8s %14s %14s %16s %16s\n", "notes", "take us", "baseline us", "take ns/note", "baseline ns/note");
 
     const auto messages = alternatingNotes (HostNoteQueue::capacity);
     juce::MidiBuffer block, plain;
     block.ensureSize (16 * 1024);
     plain.ensureSize (16 * 1024);
+    // The notes as a MidiBuffer holds them (position, size, bytes), laid out
+    // once: the baseline copies the first n of them.
+    juce::MidiBuffer laidOut;
+    std::vector<int> endOfNote;
+    for (int i = 0; i < HostNoteQueue::capacity; ++i)
+    {
+        laidOut.addEvent (messages[(size_t) i], i);
+        endOfNote.push_back (laidOut.data.size());
+    }
     HostNoteQueue::Taken taken;
 
     // The queues are filled before each timing, so that only the take and
@@ -116,9 +126,8 @@ void measureFullTakes()
             }));
             plainUs.push_back (Bench::microsecondsEach (batch, [&] (int)
             {
-                plain.clear();
-                for (int i = 0; i < n; ++i)
-                    plain.addEvent (messages[(size_t) i], i);
+                plain.data.clearQuick();
+                plain.data.addArray (laidOut.data.begin(), endOfNote[(size_t) n - 1]);
             }));
         }
         const double take = Bench::median (takeUs), base = Bench::median (plainUs);

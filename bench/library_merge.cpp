@@ -1,15 +1,19 @@
 // Merging a large import into the program library: staging the records
 // (identical ones found through the record hash and dropped) and appending
-// them to a library that already holds as many, beside a plain copy of the
-// same bytes into an already touched block as the baseline, and beside the
-// same copy into a fresh block (first touching new pages, as the merge's
-// grown blocks do), at several sizes, all in one run. A merge that compared
-// each record with every stored one would take hours here; this one keeps
-// its records per second as the sizes double, near the copy into fresh pages.
+// them to a library that already holds as many, each beside a plain copy of
+// the bytes it handles into an already touched block (the baseline), and
+// beside the same copy into a fresh block (first touching new pages, as the
+// merge's grown blocks do), at several sizes, all in one run. The library
+// holds at most 200,000 records: the append takes what fits, and its figures
+// are for the records it took. A merge that compared each record with every
+// stored one would take hours here; this one keeps its records per second as
+// the sizes double, near the copy into fresh pages.
 //
 //   bench_library_merge [records ...]     default 25,000, 50,000 and 100,000
 
 #include "BenchSupport.h"
+
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,10 +56,44 @@ double seconds (Work&& work)
     return Bench::microseconds (work) * 1e-6;
 }
 
-void report (const char* what, long count, double time, double baseline)
+void report (const char* what, long records, double time, double baseline)
 {
-    std::printf ("  %-44s %10.1f ms  %12.0f records/s  %7.1fx baseline time\n",
-                 what, time * 1e3, (double) count / time, time / baseline);
+    std::printf ("  %-44s %8ld records %10.1f ms  %12.0f records/s  %7.1fx baseline time\n",
+                 what, records, time * 1e3, records > 0 ? (double) records / time : 0.0, time / baseline);
+}
+
+// The time a plain copy of `records` records takes: into a block touched
+// before the timing (the copy itself, not the first use of fresh pages,
+// which the store's own blocks, reused across a session, do not pay on
+// every merge either), or into pages fresh from the system (mapped for the
+// copy: malloc would hand back pages a freed block had touched).
+double copyTime (const juce::MemoryBlock& from, long records, bool fresh)
+{
+    const size_t bytes = (size_t) records * kProgramRecordSize;
+    if (bytes == 0)
+        return 0.0;
+    if (fresh)
+    {
+        void* target = nullptr;
+        const double time = seconds ([&]
+        {
+            target = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (target != MAP_FAILED)
+                std::memcpy (target, from.getData(), bytes);
+        });
+        if (target == MAP_FAILED)
+            return 0.0;
+        sink = sink + static_cast<const unsigned char*> (target)[bytes / 2];
+        ::munmap (target, bytes);
+        return time;
+    }
+
+    juce::MemoryBlock target (bytes);
+    // A zeroed block of this size comes as untouched zero pages: write it.
+    std::memset (target.getData(), 1, bytes);
+    const double time = seconds ([&] { std::memcpy (target.getData(), from.getData(), bytes); });
+    sink = sink + static_cast<const unsigned char*> (target.getData())[bytes / 2];
+    return time;
 }
 
 void measure (long count)
@@ -63,36 +101,15 @@ void measure (long count)
     const auto existing = makeImport (count, 1);
     const auto import = makeImport (count, 2);
 
-    // The copy's target is touched before the timing: the baseline is the
-    // copy itself, not the first use of fresh pages, which the store's own
-    // blocks, reused across a session, do not pay on every merge either.
-    // (A zeroed block of this size comes as untouched zero pages: write it.)
-    juce::MemoryBlock copy (existing.getSize() + import.getSize());
-    std::memset (copy.getData(), 1, copy.getSize());
-    const double baseline = seconds ([&]
-    {
-        std::memcpy (copy.getData(), existing.getData(), existing.getSize());
-        std::memcpy (static_cast<char*> (copy.getData()) + existing.getSize(), import.getData(), import.getSize());
-        sink = sink + static_cast<const unsigned char*> (copy.getData())[copy.getSize() / 2];
-    });
-
-    // For comparison, the same copy into a fresh block: what first touching
-    // new pages adds. The store's merge grows its blocks into such pages,
-    // so on a machine where page faults are slow they dominate its times.
-    const double freshCopy = seconds ([&]
-    {
-        juce::MemoryBlock fresh (copy.getSize());
-        std::memcpy (fresh.getData(), existing.getData(), existing.getSize());
-        std::memcpy (static_cast<char*> (fresh.getData()) + existing.getSize(), import.getData(), import.getSize());
-        sink = sink + static_cast<const unsigned char*> (fresh.getData())[fresh.getSize() / 2];
-    });
-
     LibraryStore store;
     store.m_DistributeData (existing, 0);
     store.from_m_Lib_to_LIB (false);
+    const int before = store.LIB.count();
 
     const double staging = seconds ([&] { store.m_DistributeData (import, 0); });
+    const int staged = store.m_Lib.count();
     const double commit = seconds ([&] { store.from_m_Lib_to_LIB (true); });
+    const int appended = store.LIB.count() - before;
 
     // Each staged record checked against the whole library, as adding the
     // current program does.
@@ -103,13 +120,29 @@ void measure (long count)
             found += store.LIB.contains (store.m_Lib.record (i)) ? 1 : 0;
     });
 
-    std::printf ("\n%ld records into a library of %ld (%d staged after duplicates, library now %d)\n",
-                 count, count, store.m_Lib.count(), store.LIB.count());
-    report ("baseline: memcpy of both blocks", count, baseline, baseline);
-    report ("for comparison: the same into a fresh block", count, freshCopy, baseline);
-    report ("stage the import (identity through hashes)", count, staging, baseline);
-    report ("append the staged records", count, commit, baseline);
-    report ("identity test of every staged record", count, lookups, baseline);
+    std::printf ("\n%ld records into a library of %d: %d staged after duplicates, %d appended", count, before, staged,
+                 appended);
+    if (store.refusedAtLimit > 0)
+        std::printf (", %d refused at the library's limit", store.refusedAtLimit);
+    std::printf (" (library now %d)\n", store.LIB.count());
+
+    const double copyImport = copyTime (import, count, false);
+    report ("stage the import (identity through hashes)", count, staging, copyImport);
+    report ("  baseline: memcpy of the import", count, copyImport, copyImport);
+    report ("  for comparison: the same into a fresh block", count, copyTime (import, count, true), copyImport);
+    if (appended > 0)
+    {
+        const double copyAppended = copyTime (store.m_Lib.bytes(), appended, false);
+        report ("append the records taken", appended, commit, copyAppended);
+        report ("  baseline: memcpy of the records taken", appended, copyAppended, copyAppended);
+        report ("  for comparison: the same into a fresh block", appended, copyTime (store.m_Lib.bytes(), appended, true),
+                copyAppended);
+    }
+    else
+        std::printf ("  append: nothing taken (%.1f ms)\n", commit * 1e3);
+    const double copyStaged = copyTime (store.m_Lib.bytes(), staged, false);
+    report ("identity test of every staged record", staged, lookups, copyStaged);
+    report ("  baseline: memcpy of the staged records", staged, copyStaged, copyStaged);
     sink = sink + (unsigned) found;
 }
 } // namespace
@@ -124,7 +157,7 @@ int main (int argc, char** argv)
     if (sizes.empty())
         sizes = { 25000L, 50000L, 100000L };
 
-    std::printf ("library merge, beside a plain copy of the same bytes\n");
+    std::printf ("library merge, each step beside a plain copy of the records it handles\n");
     Bench::printLoad ("at the start");
     for (long count : sizes)
         measure (count);

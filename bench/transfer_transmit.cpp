@@ -4,9 +4,11 @@
 // 100 ms: 29.91 s for 300) and the least time the link allows (every dump's
 // bytes at the link's rate). The window's own road drives it: the banks
 // panel's command starts the transfer, the main component's timer runs each
-// tick on the message thread, while the window is open and being drawn to as
-// in use. Over DIN the wire sets the pace and over USB the pacing does; the
-// ratios show what is added beyond both.
+// tick on the message thread, while the window is on the desktop and drawn
+// as in use (its progress bar repaints with every program); with no display
+// the window is built and run but not drawn, and the run says so. Over DIN
+// the wire sets the pace and over USB the pacing does; the ratios show what
+// is added beyond both.
 //
 //   bench_transfer_transmit [din|usb ...] [--bank]   (both links, 300 programs)
 
@@ -15,6 +17,7 @@
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/PluginEditor.h"
 #include "engine/PluginProcessor.h"
+#include "tests/support/HostXErrorHandler.h"
 #include "window/BankTransfer.h"
 #include "window/MainComp.h"
 #include "window/SettingsCommands.h"
@@ -36,6 +39,10 @@ struct Result
     int worstBacklog = 0;
 };
 
+// The window goes on the desktop, where the X server has it drawn, when
+// there is a display.
+const bool onDesktop = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+
 int dumpsHeard (SimulatedInstrument& sim)
 {
     int n = 0;
@@ -55,6 +62,9 @@ Result run (LinkSettings link, int command)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto& window = *static_cast<QuorelAudioProcessorEditor&> (*editor).getMainComp();
+    if (onDesktop)
+        editor->addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+    editor->setVisible (true);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);   // the window settles
     sim.clearReceived();
 
@@ -84,6 +94,10 @@ int main (int argc, char** argv)
     const auto scratch = juce::File::createTempFile ("quorel-bench-transmit");
     ::setenv ("QUOREL_APPDATA_DIR", scratch.getChildFile ("appdata").getFullPathName().toRawUTF8(), 1);
     juce::ScopedJuceInitialiser_GUI juce;
+    // A host has an X error handler in place for the windows it shows (a
+    // bare X server refuses some of JUCE's window properties).
+    if (onDesktop)
+        HostXErrorHandler::install();
 
     bool din = false, usb = false;
     int command = 103;
@@ -100,7 +114,8 @@ int main (int argc, char** argv)
 
     const int programs = BankTransfer::sizeOf (command);
     const double paced = (BankTransfer::firstTickMs + (programs - 1) * BankTransfer::tickMs) / 1000.0;
-    std::printf ("bank transmit of %d programs (376-byte dumps) through the window's timer\n", programs);
+    std::printf ("bank transmit of %d programs (376-byte dumps) through the window's timer, %s\n", programs,
+                 onDesktop ? "the window on the desktop and drawn" : "no display: the window is not drawn");
     Bench::printLoad ("at the start");
     std::printf ("%-5s %10s %10s %10s %10s %12s %12s %8s\n", "link", "transmit s", "heard s", "pacing s", "wire s",
                  "vs pacing", "vs wire", "backlog");

@@ -9,8 +9,9 @@
 # stops the configure with the reason, so a new JUCE shows at once whether
 # the patch still holds, and the patch is then made anew against it.
 #
-# Reading the host's state changes, and when the client asks the host to read
-# the latency again; what the client writes is JUCE's own.
+# Reading the host's state changes (a state the plug-in refuses through
+# engine/StateAcceptance.h is refused whole), and when the client asks the
+# host to read the latency again; what the client writes is JUCE's own.
 
 function(quorel_patch_vst3_client)
     set(patch_file ${PROJECT_SOURCE_DIR}/cmake/juce-vst3-client.patch)
@@ -60,8 +61,10 @@ function(quorel_patch_vst3_client)
     list(INSERT sources ${at} ${work}/VST3/juce_VST3_Wrapper.cpp)
     set_property(TARGET ${client_target} PROPERTY INTERFACE_SOURCES ${sources})
     # The client includes its neighbours as "../utility/...": found from its
-    # own folder in the modules.
-    target_include_directories(${client_target} INTERFACE ${client_dir}/VST3)
+    # own folder in the modules; and the interface through which it asks a
+    # plug-in whether it takes a state, engine/StateAcceptance.h, from the
+    # project.
+    target_include_directories(${client_target} INTERFACE ${client_dir}/VST3 ${PROJECT_SOURCE_DIR})
     # Every block the client walks one flag bit per parameter (1258 here) in
     # a loop of a few instructions; where the linker happens to put that loop
     # across a cache line it runs about half as fast again, which made one

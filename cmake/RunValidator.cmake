@@ -27,61 +27,75 @@ file(MAKE_DIRECTORY "${SCRATCH}/home")
 set(ENV{HOME} "${SCRATCH}/home")
 set(ENV{QUOREL_APPDATA_DIR} "${SCRATCH}/appdata")
 
-# pluginval's own JUCE build has a race in its message-thread lock: now and
-# then a run hangs, or dies by a signal or an abort inside "Fuzz parameters"
-# or "Parameters" while the plug-in's threads sit idle. Such a run is tried
-# once more. A run that reports a failed test is never retried.
+# pluginval's own JUCE build has a race in its message-thread lock (JUCE
+# 7.0.5's MessageManager::Lock: the message thread signals the lock's event
+# after its owner has destroyed it). Now and then, in whichever test is
+# running, it either aborts pluginval's validation process in glibc's mutex
+# check, which prints
+#   pthread_mutex_lock.c:94: ___pthread_mutex_lock: Assertion `mutex->__data.__owner == 0' failed.
+# or hangs it until pluginval gives up on the silent test with its own line
+#   *** FAILED: Timeout after 5 min
+# A run that ends by one of these two, and printed neither a failed test
+# nor an assertion of the plug-in's, is tried once more. Anything else
+# counts as it ends: a crash without the race's line (the plug-in's own
+# crash looks the same), a failed test, or a plug-in's JUCE assertion in
+# any run fails the job, whatever a later run does.
 
-# The test pluginval was in when its output ended: the last one it started
-# and did not complete ("" when it was in none).
-function(pluginval_open_test output result_var)
-    set(name "")
-    string(FIND "${output}" "Starting tests in: pluginval / " at REVERSE)
-    if(NOT at EQUAL -1)
-        string(SUBSTRING "${output}" ${at} -1 rest)
-        if(NOT rest MATCHES "Completed tests in pluginval / "
-           AND rest MATCHES "^Starting tests in: pluginval / ([^\n]*)\\.\\.\\.")
-            set(name "${CMAKE_MATCH_1}")
-        endif()
+# How long one validator run may take before it counts as hung (tests of
+# this runner make it short).
+if(NOT DEFINED RUN_TIMEOUT)
+    set(RUN_TIMEOUT 900)
+endif()
+
+# What fails a run whatever else it printed: a test pluginval reports as
+# failed (JUCE's unit-test lines), or an assertion of the plug-in's JUCE
+# (the module is loaded and unloaded as a host would: a timer left running
+# at unload, for one, asserts). "" when there is none.
+function(validator_fault output result_var)
+    set(fault "")
+    if(output MATCHES "!!! Test [0-9]+ failed" OR output MATCHES "FAILED!! ")
+        set(fault "pluginval reports failed tests")
+    elseif(output MATCHES "JUCE Assertion failure")
+        set(fault "the plug-in printed a JUCE assertion")
     endif()
-    set(${result_var} "${name}" PARENT_SCOPE)
+    set(${result_var} "${fault}" PARENT_SCOPE)
 endfunction()
 
-# Why a pluginval run is worth one more try, or "" when it is not.
-function(pluginval_retry_reason result output reason_var)
+# Why a failed pluginval run is pluginval's own race, or "" when it is not.
+function(pluginval_race result output reason_var)
     set(reason "")
-    if(NOT output MATCHES "!!! Test [0-9]+ failed")
-        pluginval_open_test("${output}" open)
-        if(result MATCHES "timeout" OR output MATCHES "Timeout|timed out")
-            set(reason "timed out")
-        # A signal reaches execute_process as its name ("Segmentation fault",
-        # "Subprocess aborted"), never as a number; pluginval reports a
-        # validation process it lost the same way as one it ran itself.
-        elseif((NOT result MATCHES "^-?[0-9]+$" OR output MATCHES "VALIDATION CRASHED")
-               AND open MATCHES "^(Fuzz parameters|Parameters)$")
-            set(reason "ended (${result}) inside \"${open}\"")
+    validator_fault("${output}" fault)
+    if(NOT result EQUAL 0 AND NOT fault)
+        if(output MATCHES "pthread_mutex_lock\\.c:[0-9]+: [_a-z]*pthread_mutex_lock: Assertion `mutex->__data\\.__owner == 0' failed\\.")
+            set(reason "aborted in its message-thread lock")
+        elseif(output MATCHES "(^|\n)\\*\\*\\* FAILED: Timeout after [^\n]+" OR result MATCHES "timeout")
+            set(reason "hung")
         endif()
     endif()
     set(${reason_var} "${reason}" PARENT_SCOPE)
 endfunction()
 
+set(all_output "")
 foreach(attempt 1 2)
     execute_process(COMMAND "${tool}" ${args}
         RESULT_VARIABLE result
         OUTPUT_VARIABLE output
         ERROR_VARIABLE output
-        TIMEOUT 900)
+        TIMEOUT ${RUN_TIMEOUT})
     message("${output}")
+    string(APPEND all_output "${output}\n")
     if(KIND STREQUAL "pluginval" AND attempt EQUAL 1)
-        pluginval_retry_reason("${result}" "${output}" reason)
+        pluginval_race("${result}" "${output}" reason)
         if(reason)
-            message("pluginval ${reason}, with no failed test: trying once more")
+            message("pluginval ${reason} (${result}), its own race, with no failed test and no plug-in assertion: trying once more")
             continue()
         endif()
     endif()
     break()
 endforeach()
 
+# The last run decides whether the validator passed; every run's output is
+# judged for failed tests and the plug-in's assertions.
 set(failed "")
 if(NOT result EQUAL 0)
     set(failed "${KIND} ended with ${result}")
@@ -89,13 +103,9 @@ endif()
 if(KIND STREQUAL "vst3" AND NOT output MATCHES "Result: [0-9]+ tests passed, 0 tests failed")
     set(failed "the VST3 validator reports failed tests")
 endif()
-if(output MATCHES "!!! Test [0-9]+ failed")
-    set(failed "pluginval reports failed tests")
-endif()
-# The module is loaded and unloaded here as a host would: a JUCE assertion
-# on the way (a timer left running at unload, for one) is a failure too.
-if(output MATCHES "JUCE Assertion failure")
-    set(failed "the plug-in printed a JUCE assertion")
+validator_fault("${all_output}" fault)
+if(fault)
+    set(failed "${fault}")
 endif()
 if(failed)
     message(FATAL_ERROR "${failed}")

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #define QUOREL_PICTURE(symbol) HvsResor::picture (QuorelResources::symbol, QuorelResources::symbol##Size)
 
@@ -21,7 +22,18 @@ struct PictureCache
 {
     juce::CriticalSection lock;
     std::map<const void*, juce::Image> pictures;
+    // Pictures made for a size, by name, width and height: kept while a
+    // store holds them.
+    std::map<std::tuple<juce::String, int, int>, juce::Image> sized;
     int stores = 0;
+
+    // Drops the sized pictures that no store holds any more (the cache's
+    // own handle is the only one left). Under the lock.
+    void dropUnheldSized()
+    {
+        for (auto it = sized.begin(); it != sized.end();)
+            it = it->second.getPixelData()->getReferenceCount() <= 1 ? sized.erase (it) : std::next (it);
+    }
 };
 
 PictureCache& pictureCache()
@@ -32,12 +44,12 @@ PictureCache& pictureCache()
 } // namespace
 
 // What the editor window's first paint shows, in about the order it needs
-// them: decoded ahead, off the message thread, when the first store is made
+// them: decoded ahead, off the message thread, once an editor is on its way
 // (two threads take them in turn, so the knob strip, the largest, decodes
-// beside the others). The
-// rest (the large knob strip nothing draws, the effect knob and the envelope
-// frame further along the panel, the wheels of the keyboard panel) waits
-// until something draws it.
+// beside the others while the window builds itself). The rest (the large
+// knob strip nothing draws, the effect knob and the envelope frame further
+// along the panel, the wheels of the keyboard panel) waits until something
+// draws it.
 std::vector<juce::Image> HvsResor::firstPaintPictures()
 {
     return {
@@ -55,16 +67,31 @@ std::vector<juce::Image> HvsResor::firstPaintPictures()
     };
 }
 
+void HvsResor::prefetchFirstPaint()
+{
+    std::vector<juce::Image> waiting;
+    for (auto& picture : firstPaintPictures())
+        if (! HvsResorPicture::isDecoded (picture))
+            waiting.push_back (std::move (picture));
+    if (! waiting.empty())
+        HvsResorPrefetch::decode (std::move (waiting));
+}
+
+void HvsResor::prefetchBackground() const
+{
+    if (background.isValid() && ! HvsResorPicture::isDecoded (background))
+        HvsResorPrefetch::decode ({ background });
+}
+
 HvsResor::HvsResor()
 {
-    bool first = false;
+    // Nothing is decoded here: a host makes and destroys instances to scan
+    // or validate them, and most never open an editor.
     {
         auto& cache = pictureCache();
         const juce::ScopedLock sl (cache.lock);
-        first = ++cache.stores == 1;
+        ++cache.stores;
     }
-    if (first)
-        HvsResorPrefetch::decode (firstPaintPictures());
 
     keyWhiteUp = QUOREL_PICTURE (resource_HvsResor_keyWhiteUp_png);
     keyWhiteDn = QUOREL_PICTURE (resource_HvsResor_keyWhiteDn_png);
@@ -99,7 +126,10 @@ HvsResor::~HvsResor()
     {
         HvsResorPrefetch::cancel();
         cache.pictures.clear();
+        cache.sized.clear();
     }
+    else
+        cache.dropUnheldSized();
 }
 
 const juce::Image& HvsResor::ledImage (int index) const
@@ -144,6 +174,23 @@ juce::Image HvsResor::picture (const void* data, int size)
     auto& slot = cache.pictures[data];
     if (! slot.isValid())
         slot = HvsResorPicture::lazy (data, (size_t) size);
+    return slot;
+}
+
+juce::Image HvsResor::sizedPicture (const juce::String& name, int width, int height, std::function<juce::Image()> make)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+
+    auto& cache = pictureCache();
+    const juce::ScopedLock sl (cache.lock);
+    if (cache.stores == 0)
+        return HvsResorPicture::deferred (juce::Image::ARGB, width, height, std::move (make));
+
+    cache.dropUnheldSized();
+    auto& slot = cache.sized[std::make_tuple (name, width, height)];
+    if (! slot.isValid())
+        slot = HvsResorPicture::deferred (juce::Image::ARGB, width, height, std::move (make));
     return slot;
 }
 

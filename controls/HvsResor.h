@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 // The pictures that many widgets draw, decoded once and shared. Widgets
@@ -78,9 +79,25 @@ public:
     static constexpr int tileSize = 200;
     static constexpr int tileTop = 300;
 
-    // The pictures the editor window's first paint shows, decoded ahead on a
-    // thread of their own when the first store is made.
+    // The pictures the editor window's first paint shows.
     static std::vector<juce::Image> firstPaintPictures();
+
+    // An editor is on its way (the host asked for one): what its first paint
+    // shows and is not decoded yet starts decoding on threads of their own,
+    // while the window builds itself. Never waits. Until an editor is asked
+    // for, nothing is decoded: hosts make and destroy instances to scan and
+    // validate them without ever opening one.
+    static void prefetchFirstPaint();
+    // The window's background, once the editor has its size, the same way:
+    // its first paint would otherwise tile and shade it on the message thread.
+    void prefetchBackground() const;
+
+    // A picture made for a size, ARGB (the window's background): made by
+    // `make` when first drawn, since a layout passes through sizes it never
+    // shows, and shared by every store alive under its name and size, so
+    // that instances whose windows have one size hold it once. Kept while a
+    // store holds it; the last store drops it. Message thread.
+    static juce::Image sizedPicture (const juce::String& name, int width, int height, std::function<juce::Image()> make);
 
 private:
     static juce::Image tileOf (const juce::Image& texture);

@@ -1,10 +1,9 @@
 #pragma once
 
-// Decodes pictures on threads of their own before a window asks for them, so
-// that an editor opened after its instance has been made finds what its
-// first paint shows already decoded, and one opened at once shares the work.
-// Neither call waits: an instance is made and destroyed as quickly as
-// without it. The threads start with the first list and end when the
+// Decodes pictures on threads of their own before a window draws them: an
+// editor on its way has them decoded while it builds itself, and its first
+// paint finds them ready or shares the work. Neither call waits. The threads
+// start with the first list (the first editor asked for) and end when the
 // module is unloaded.
 
 #include <juce_graphics/juce_graphics.h>

@@ -34,6 +34,9 @@ QuorelAudioProcessorEditor::QuorelAudioProcessorEditor (QuorelAudioProcessor& p)
     setSize (size.getWidth(), size.getHeight());
 
     mainComp->CornerActH (321, (float) mainComp->editorPanelHeight());
+    // The window has its size: its background is made off the message
+    // thread while the host puts the window on the screen.
+    state.sharedImages.prefetchBackground();
     // On Linux the host builds the editor on its own thread before it attaches
     // its run loop, while the plug-in's private message thread still runs: a
     // change message left pending here would be delivered there and resize

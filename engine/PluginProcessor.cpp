@@ -101,5 +101,8 @@ const juce::String QuorelAudioProcessor::getOutputChannelName (int channelIndex)
 
 juce::AudioProcessorEditor* QuorelAudioProcessor::createEditor()
 {
+    // The pictures decode beside the window's build, not when an instance
+    // is made: hosts make instances that never open an editor.
+    HvsResor::prefetchFirstPaint();
     return new QuorelAudioProcessorEditor (*this);
 }

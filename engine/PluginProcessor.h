@@ -25,6 +25,7 @@
 #include "engine/HostReports.h"
 #include "engine/MessageThreadWake.h"
 #include "engine/MidiCntrState.h"
+#include "engine/StateAcceptance.h"
 #include "engine/StateExtension.h"
 #include "engine/VX_MidiClock.h"
 
@@ -32,7 +33,8 @@ class QuorelAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public juce::ChangeBroadcaster,
                              private juce::Timer,
-                             public Cable_Listener
+                             public Cable_Listener,
+                             public StateAcceptance
 {
 public:
     static constexpr int numHostParameters = HostParameterMap::numHostParameters;
@@ -75,6 +77,9 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    // Whether setStateInformation takes this state (asked by the VST3 client
+    // before it applies anything of the container the state came in).
+    bool acceptsState (const void* data, int sizeInBytes) override;
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 

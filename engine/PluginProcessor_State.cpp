@@ -22,6 +22,22 @@ constexpr int bankHeaderSize = 24;
 constexpr int programHeaderSize = 28;
 constexpr int bankRecordsEnd = bankHeaderSize + kBankDataSize;          // 94,824
 constexpr int editBufferEnd = bankRecordsEnd + kProgramRecordSize;      // 95,140
+
+// Which states the plug-in takes, in one place: at least the header and the
+// 300 records of the bank layout, and past the layout an intact extension or
+// nothing (a state cut short, padded or damaged there is not half applied,
+// it changes nothing). For a state it takes, `found` says whether an
+// extension follows the layout and `extension` holds it.
+bool readState (const void* data, int sizeInBytes, StateExtension::Read& found, StateExtension::Contents& extension)
+{
+    found = StateExtension::Read::absent;
+    if (data == nullptr || sizeInBytes < bankRecordsEnd)
+        return false;
+    if (sizeInBytes > QuorelAudioProcessor::bankStateSize)
+        found = StateExtension::read (static_cast<const unsigned char*> (data) + QuorelAudioProcessor::bankStateSize,
+                                      (size_t) (sizeInBytes - QuorelAudioProcessor::bankStateSize), extension);
+    return found != StateExtension::Read::malformed;
+}
 } // namespace
 
 juce::String QuorelAudioProcessor::Header_Bank()
@@ -120,24 +136,21 @@ void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     StateExtension::append (midiState.editBuffer.value, midiState.hostProgram, volumeChosen, panChosen, destData);
 }
 
+bool QuorelAudioProcessor::acceptsState (const void* data, int sizeInBytes)
+{
+    auto found = StateExtension::Read::absent;
+    StateExtension::Contents extension;
+    return readState (data, sizeInBytes, found, extension);
+}
+
 void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes < bankRecordsEnd)
+    auto found = StateExtension::Read::absent;
+    StateExtension::Contents extension;
+    if (! readState (data, sizeInBytes, found, extension))
         return;
 
     const auto* bytes = static_cast<const unsigned char*> (data);
-
-    // Anything past the layout must be an intact extension: a state cut
-    // short, padded or damaged there is not half applied, it changes nothing.
-    StateExtension::Contents extension;
-    auto found = StateExtension::Read::absent;
-    if (sizeInBytes > bankStateSize)
-    {
-        found = StateExtension::read (bytes + bankStateSize, (size_t) (sizeInBytes - bankStateSize), extension);
-        if (found == StateExtension::Read::malformed)
-            return;
-    }
-
     const juce::ScopedLock sl (midiState.stateLock);
 
     for (int n = 0; n < kBankProgramCount; ++n)

@@ -1,7 +1,5 @@
 #include "window/MainComp.h"
 
-#include "controls/HvsResorPicture.h"
-
 #include "controls/BankComp.h"
 #include "controls/CorButton.h"
 #include "controls/HorScrollClass.h"
@@ -202,10 +200,11 @@ void MainComp::resized()
     if (! images.panelBackground.isValid() || images.panelBackground.getBounds() != getLocalBounds())
     {
         // Made when first drawn: a build passes through sizes that are never
-        // shown (its own, then the zoom's), and each is megabytes of pixels.
+        // shown (its own, then the zoom's), and each is megabytes of pixels;
+        // and kept once for every window of the model at that size.
         const bool neo = state.neoModel;
         const int w = getWidth(), h = getHeight();
-        images.panelBackground = HvsResorPicture::deferred (juce::Image::ARGB, w, h, [neo, w, h]
+        images.panelBackground = HvsResor::sizedPicture (neo ? "window background neo" : "window background", w, h, [neo, w, h]
         {
             juce::Image tiled = HvsResor::modelBackground (neo, w, h);
             if (tiled.isValid())

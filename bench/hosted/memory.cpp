@@ -11,17 +11,24 @@
 //                    as hosts keep it)
 //   trimmed          the same after malloc_trim: what the C library keeps
 //                    free for reuse is given back, what remains is held
+// and what N instances hold in one host (8 by default, as in a project
+// with a track for each part), in a process of their own:
+//   N instances      N instances made and prepared
+//   N editors closed each one's editor opened, painted and closed in turn
+//   N destroyed      all of them destroyed
 // Each bundle runs in a fresh process of its own, several times; the figures
 // are the medians of the growth since the start. Needs a display (run under
 // xvfb-run -a).
 //
-//   bench_memory [runs]     default 3
+//   bench_memory [runs] [N]  default 3 runs, 8 instances
 //   bench_memory --child instrument|control|baseline [STAGE]
 //                           one run, printing each stage; with STAGE it ends
 //                           at once after that stage, all still held (to run
 //                           under a heap profiler such as heaptrack), and
 //                           first prints what holds the resident memory,
 //                           mapping by mapping
+//   bench_memory --instances N instrument|control|baseline [STAGE]
+//                           the same for N instances
 
 #include "BenchSupport.h"
 #include "HostedBench.h"
@@ -35,6 +42,7 @@
 namespace
 {
 const char* const stages[] = { "start", "instance", "editor open", "editor closed", "destroyed", "trimmed" };
+const char* const manyStages[] = { "start", "N instances", "N editors closed", "N destroyed" };
 
 long residentKilobytes()
 {
@@ -140,17 +148,56 @@ int child (const std::string& which)
     return 0;
 }
 
+int manyChild (int count, const std::string& which)
+{
+    HostKit::prepareX11();
+    juce::ScopedJuceInitialiser_GUI juce;
+    HostedBench::Scene scene (false);
+    const auto type = HostedBench::describe (which == "instrument" ? HostedBench::instrumentBundle()
+                                             : which == "control"  ? HostedBench::controlBundle()
+                                                                    : HostedBench::baselineBundle());
+    HostKit::pumpMessages (100);
+    printStage (manyStages[0]);
+
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
+    for (int i = 0; i < count; ++i)
+    {
+        instances.push_back (HostedBench::create (type));
+        instances.back()->prepareToPlay (48000.0, 256);
+    }
+    HostKit::pumpMessages (300);
+    printStage (manyStages[1]);
+
+    for (auto& instance : instances)
+    {
+        HostKit::EditorWindow window (*instance, "memory");
+        HostKit::pumpMessages (500);
+    }
+    HostKit::pumpMessages (300);
+    printStage (manyStages[2]);
+
+    for (auto& instance : instances)
+        instance->releaseResources();
+    instances.clear();
+    HostKit::pumpMessages (300);
+    printStage (manyStages[3]);
+    return 0;
+}
+
 // Growth since the start, by stage: resident and heap kilobytes, one sample a run.
 struct Growth
 {
     std::map<std::string, std::vector<double>> resident, heap;
 };
 
-void run (const std::string& which, Growth& into)
+// One run of a child: `--child which`, or `--instances N which` with N > 0.
+void run (const std::string& which, Growth& into, int instances = 0)
 {
     juce::ChildProcess process;
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    if (! process.start (juce::StringArray { self, "--child", which.c_str() }, juce::ChildProcess::wantStdOut))
+    const auto args = instances > 0 ? juce::StringArray { self, "--instances", juce::String (instances), which.c_str() }
+                                    : juce::StringArray { self, "--child", which.c_str() };
+    if (! process.start (args, juce::ChildProcess::wantStdOut))
         return;
     long startResident = 0, startHeap = 0;
     for (const auto& line : juce::StringArray::fromLines (process.readAllProcessOutput()))
@@ -169,6 +216,23 @@ void run (const std::string& which, Growth& into)
         into.heap[stage].push_back ((double) (heap - startHeap) / 1024.0);
     }
 }
+
+template <size_t numStages>
+void printTable (std::map<std::string, Growth>& growth, const char* const (&stageNames)[numStages], int instances)
+{
+    std::printf ("%-18s %24s %24s %24s\n", "", "instrument edition", "control edition", "baseline");
+    std::printf ("%-18s %12s %11s %12s %11s %12s %11s\n", "stage", "resident", "heap", "resident", "heap", "resident", "heap");
+    for (const char* stage : stageNames)
+    {
+        std::printf ("%-18s", juce::String (stage).replace ("N ", juce::String (instances) + " ").toRawUTF8());
+        for (const char* which : { "instrument", "control", "baseline" })
+        {
+            auto& g = growth[which];
+            std::printf (" %12.1f %11.1f", Bench::median (g.resident[stage]), Bench::median (g.heap[stage]));
+        }
+        std::printf ("\n");
+    }
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -179,27 +243,28 @@ int main (int argc, char** argv)
         return child (argv[2]);
     }
 
+    if (argc >= 4 && std::string (argv[1]) == "--instances")
+    {
+        stopAfter = argc >= 5 ? argv[4] : "";
+        return manyChild (std::max (1, std::atoi (argv[2])), argv[3]);
+    }
+
     const int runs = argc > 1 ? std::max (1, std::atoi (argv[1])) : 3;
-    std::map<std::string, Growth> growth;
+    const int instances = argc > 2 ? std::max (1, std::atoi (argv[2])) : 8;
+    std::map<std::string, Growth> growth, manyGrowth;
     Bench::printLoad ("at the start");
     for (int r = 0; r < runs; ++r)
         for (const char* which : { "instrument", "control", "baseline" })
+        {
             run (which, growth[which]);
+            run (which, manyGrowth[which], instances);
+        }
 
     std::printf ("memory through the VST3 bundles, growth since the host's start in MB, medians of %d fresh processes\n",
                  runs);
-    std::printf ("%-16s %24s %24s %24s\n", "", "instrument edition", "control edition", "baseline");
-    std::printf ("%-16s %12s %11s %12s %11s %12s %11s\n", "stage", "resident", "heap", "resident", "heap", "resident", "heap");
-    for (const char* stage : stages)
-    {
-        std::printf ("%-16s", stage);
-        for (const char* which : { "instrument", "control", "baseline" })
-        {
-            auto& g = growth[which];
-            std::printf (" %12.1f %11.1f", Bench::median (g.resident[stage]), Bench::median (g.heap[stage]));
-        }
-        std::printf ("\n");
-    }
+    printTable (growth, stages, 1);
+    std::printf ("\n%d instances in one host, each editor opened and closed in turn\n", instances);
+    printTable (manyGrowth, manyStages, instances);
     Bench::printLoad ("at the end");
     return 0;
 }

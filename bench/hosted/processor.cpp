@@ -4,6 +4,10 @@
 // instances alternating in one process:
 //   - creating an instance, and destroying it: as the module's only instance
 //     (JUCE inside the module shuts down with it) and beside another one;
+//     with the X display (the module's JUCE connects to it again for each
+//     only instance, which takes far longer than the rest) and, in a process
+//     of its own, without one, as a host that scans or validates plug-ins on
+//     a machine with no display pays it;
 //   - saving and restoring the state (the baseline's has the same size);
 //   - the block callback as the host calls it: 256 samples at 48 kHz, a
 //     running transport, a host note every 16 blocks; first with no
@@ -17,11 +21,16 @@
 //       default 30 rounds, 500 blocks per round and instance; --blocks: the
 //       blocks alone, --closed or --connected: one of the two scenes alone
 //       (for a profiler or a callgrind count)
+//   bench_processor --lifetime-without-display [rounds]
+//       creating and destroying alone, in this process, which is given a
+//       display where no X server runs (JUCE takes :0 when DISPLAY is unset,
+//       and on a shared machine someone's server may run there)
 
 #include "BenchSupport.h"
 #include "HostedBench.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -104,35 +113,58 @@ void inTurn (const std::vector<Kind>& kinds, int round, Each&& each)
         each (kinds[(k + (size_t) round) % kinds.size()]);
 }
 
-void measureLifetime (const std::vector<Kind>& kinds, int rounds)
+bool haveDisplay()
 {
-    Samples createAlone, destroyAlone, createBeside, destroyBeside;
-    auto lifetimes = [&] (Samples& create, Samples& destroy)
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
+// The CPU time every thread of the process has used, in microseconds: work
+// an instance starts on threads of its own counts too.
+double processCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1e6 + (double) t.tv_nsec * 1e-3;
+}
+
+void measureLifetime (const std::vector<Kind>& kinds, int rounds, const char* display)
+{
+    Samples createAlone, destroyAlone, cpuAlone, createBeside, destroyBeside, cpuBeside;
+    auto lifetimes = [&] (Samples& create, Samples& destroy, Samples& cpu)
     {
         for (int r = 0; r < rounds; ++r)
             inTurn (kinds, r, [&] (const Kind& kind)
             {
                 std::unique_ptr<juce::AudioPluginInstance> instance;
+                const double cpuStart = processCpuMicroseconds();
                 create[kind.name].push_back (Bench::microseconds ([&] { instance = HostedBench::create (kind.type); }));
                 destroy[kind.name].push_back (Bench::microseconds ([&] { instance.reset(); }));
+                // What the instance left running on other threads finishes
+                // meanwhile and is counted with it.
+                juce::Thread::sleep (50);
+                cpu[kind.name].push_back (processCpuMicroseconds() - cpuStart);
             });
     };
 
-    lifetimes (createAlone, destroyAlone);
+    lifetimes (createAlone, destroyAlone, cpuAlone);
     {
         std::vector<std::unique_ptr<juce::AudioPluginInstance>> keepers;
         for (const auto& kind : kinds)
             keepers.push_back (HostedBench::create (kind.type));
-        lifetimes (createBeside, destroyBeside);
+        lifetimes (createBeside, destroyBeside, cpuBeside);
     }
 
+    std::printf ("\ncreating and destroying instances, %s (wall times, and the CPU time of every\n"
+                 "thread of the process for both and 50 ms after)\n", display);
     for (const char* kind : { "instrument", "control" })
     {
         std::printf ("\n");
         reportAgainstBaseline ("create, the module's only instance", createAlone, kind, "ms", 1e-3);
         reportAgainstBaseline ("destroy, the module's only instance", destroyAlone, kind, "ms", 1e-3);
+        reportAgainstBaseline ("  CPU time of both, every thread", cpuAlone, kind, "ms", 1e-3);
         reportAgainstBaseline ("create, beside another instance", createBeside, kind, "ms", 1e-3);
         reportAgainstBaseline ("destroy, beside another instance", destroyBeside, kind, "ms", 1e-3);
+        reportAgainstBaseline ("  CPU time of both, every thread", cpuBeside, kind, "ms", 1e-3);
     }
 }
 
@@ -172,12 +204,51 @@ void measureStateAndBlocks (const std::vector<Kind>& kinds, int rounds, bool wit
     reportAgainstBaseline ("block callback", blocks, "instrument", "us");
     reportAgainstBaseline ("block callback", blocks, "control", "us");
 }
+
+// A display name where no X server runs: JUCE's connection fails at once,
+// as on a machine without a display.
+juce::String missingDisplay()
+{
+    for (int n = 5000;; ++n)
+        if (! juce::File ("/tmp/.X11-unix/X" + juce::String (n)).exists() && ! juce::File ("/tmp/.X" + juce::String (n) + "-lock").exists())
+            return ":" + juce::String (n);
+}
+
+// The lifetime figures of a process of its own with no display, as it
+// prints them.
+void measureLifetimeWithoutDisplay (int rounds)
+{
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    juce::ChildProcess child;
+    if (! child.start (juce::StringArray { "env", "DISPLAY=" + missingDisplay(), self, "--lifetime-without-display",
+                                           juce::String (rounds) },
+                       juce::ChildProcess::wantStdOut))
+    {
+        std::printf ("\n(could not start the run without a display)\n");
+        return;
+    }
+    const auto output = child.readAllProcessOutput().trimEnd();
+    if (child.getExitCode() != 0 || output.isEmpty())
+        std::printf ("\n(the run without a display ended with %u)\n", child.getExitCode());
+    for (const auto& line : juce::StringArray::fromLines (output))
+        if (! line.startsWith ("ALSA lib"))
+            std::printf ("%s\n", line.toRawUTF8());
+}
+
+std::vector<Kind> bundleKinds()
+{
+    return {
+        { "instrument", HostedBench::describe (HostedBench::instrumentBundle()) },
+        { "control", HostedBench::describe (HostedBench::controlBundle()) },
+        { "baseline", HostedBench::describe (HostedBench::baselineBundle()) },
+    };
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     int rounds = 30;
-    bool blocksOnly = false, closed = true, connected = true;
+    bool blocksOnly = false, closed = true, connected = true, lifetimeOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -187,6 +258,8 @@ int main (int argc, char** argv)
             connected = false;
         else if (a == "--connected")
             closed = false;
+        else if (a == "--lifetime-without-display")
+            lifetimeOnly = true;
         else
             rounds = std::max (3, std::atoi (argv[i]));
     }
@@ -194,12 +267,15 @@ int main (int argc, char** argv)
     HostKit::prepareX11();
     juce::ScopedJuceInitialiser_GUI juce;
 
-    const std::vector<Kind> kinds {
-        { "instrument", HostedBench::describe (HostedBench::instrumentBundle()) },
-        { "control", HostedBench::describe (HostedBench::controlBundle()) },
-        { "baseline", HostedBench::describe (HostedBench::baselineBundle()) },
-    };
+    if (lifetimeOnly)
+    {
+        HostedBench::Scene scene (false);
+        measureLifetime (bundleKinds(), rounds, "with no display");
+        std::fflush (stdout);
+        return 0;
+    }
 
+    const auto kinds = bundleKinds();
     std::printf ("processor through the VST3 bundles, beside the baseline bundle (a trivial JUCE plug-in of the same\n"
                  "1258 parameters): %d rounds, medians\n", rounds);
     Bench::printLoad ("at the start");
@@ -207,7 +283,11 @@ int main (int argc, char** argv)
     {
         HostedBench::Scene scene (false);
         if (! blocksOnly)
-            measureLifetime (kinds, rounds);
+        {
+            if (haveDisplay())
+                measureLifetime (kinds, rounds, "with an X display");
+            measureLifetimeWithoutDisplay (rounds);
+        }
         measureStateAndBlocks (kinds, rounds, ! blocksOnly, "no instrument connected (the ports closed)");
     }
     if (connected)

@@ -158,25 +158,4 @@ inline Bytes componentOf (juce::AudioPluginInstance& plugin)
     const auto* data = static_cast<const juce::uint8*> (bytes.getData());
     return Bytes (data, data + bytes.getSize());
 }
-
-// Hands `component` to the plug-in's IComponent::setState, as a host that
-// reopens a project does.
-inline void restoreComponent (juce::AudioPluginInstance& plugin, const Bytes& component)
-{
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation (hostState);
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    if (xml == nullptr)
-        return;
-
-    auto* element = xml->getChildByName ("IComponent");
-    if (element == nullptr)
-        element = xml->createNewChildElement ("IComponent");
-    element->deleteAllTextElements();
-    element->addTextElement (juce::MemoryBlock (component.data(), component.size()).toBase64Encoding());
-
-    juce::MemoryBlock changed;
-    juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-    plugin.setStateInformation (changed.getData(), (int) changed.getSize());
-}
 } // namespace StateContainer

@@ -1,9 +1,11 @@
 // A host hands the plug-in whatever its project file holds. A project cut
 // short or damaged on disk must never take the host down, and must change
-// nothing: every damaged state below goes to both editions through
+// nothing, JUCE's bypass in the container included, and setState says it
+// refused it: every damaged state below goes to both editions through
 // IComponent::setState, each in a process of its own, so that a crash or a
 // hang fails its case alone and says which. The intact forms a host may
-// hand over are loaded alongside, to show that the check sees a change.
+// hand over, and a faulty host's streams, are loaded alongside, to show
+// that the check sees a change.
 
 #include <gtest/gtest.h>
 #include "ChildRun.h"
@@ -57,19 +59,26 @@ Bytes withBE32 (Bytes b, size_t at, juce::uint32 v)
     return b;
 }
 
-// A host's stream that hands its bytes over a few at a time, as a stream
-// read from disk in pieces may.
-class StreamInPieces final : public Steinberg::IBStream, public Steinberg::ISizeableStream
+// How a host's stream hands the bytes over.
+struct StreamKind
+{
+    size_t piece = 0;            // at most this many bytes a read (0: as many as asked)
+    bool sizeable = true;        // tells its size: JUCE's client reads it in one go, else block by block
+    bool claimsTheRest = false;  // a faulty host's: each read claims every byte left in the stream as read
+};
+
+// The host's stream IComponent::setState reads from.
+class HostStream final : public Steinberg::IBStream, public Steinberg::ISizeableStream
 {
 public:
-    StreamInPieces (const Bytes& content, size_t pieceSize) : bytes (content), piece (pieceSize) {}
+    HostStream (const Bytes& content, StreamKind streamKind) : bytes (content), kind (streamKind) {}
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
     {
         using namespace Steinberg;
         if (FUnknownPrivate::iidEqual (iid, IBStream::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
             *obj = static_cast<IBStream*> (this);
-        else if (FUnknownPrivate::iidEqual (iid, ISizeableStream::iid))
+        else if (kind.sizeable && FUnknownPrivate::iidEqual (iid, ISizeableStream::iid))
             *obj = static_cast<ISizeableStream*> (this);
         else
         {
@@ -85,11 +94,12 @@ public:
 
     Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
     {
-        const auto n = std::min ({ (size_t) std::max (numBytes, 0), piece, bytes.size() - position });
+        const size_t left = bytes.size() - position;
+        const auto n = std::min ({ (size_t) std::max (numBytes, 0), kind.piece > 0 ? kind.piece : left, left });
         std::memcpy (buffer, bytes.data() + position, n);
         position += n;
         if (numBytesRead != nullptr)
-            *numBytesRead = (Steinberg::int32) n;
+            *numBytesRead = (Steinberg::int32) (kind.claimsTheRest && n > 0 ? left : n);
         return Steinberg::kResultOk;
     }
     Steinberg::tresult PLUGIN_API write (void*, Steinberg::int32, Steinberg::int32*) override { return Steinberg::kResultFalse; }
@@ -115,18 +125,25 @@ public:
 
 private:
     Bytes bytes;
-    size_t piece, position = 0;
+    StreamKind kind;
+    size_t position = 0;
     std::atomic<int> refs { 1 };
 };
+
+// A preset file whose chunk list claims `count` entries.
+Bytes withChunkCount (Bytes preset, juce::int32 count)
+{
+    const auto listAt = (size_t) juce::ByteOrder::littleEndianInt64 (preset.data() + 40);
+    writeLE (preset, listAt + 4, (juce::uint32) count, 4);
+    return preset;
+}
 
 struct Case
 {
     const char* name;
     bool loads;   // an intact form: the plug-in must take the state it holds
     std::function<Bytes (const Parts&)> make;
-    // Handed to IComponent::setState in a stream of pieces this long,
-    // rather than through JUCE's hosting.
-    size_t piece = 0;
+    StreamKind stream {};
 };
 
 const std::vector<Case>& cases()
@@ -137,8 +154,14 @@ const std::vector<Case>& cases()
         { "bank block without the VstW header", true, [] (const Parts& p) { return bankBlock (p, content (p)); } },
         { "state without a container", true, [] (const Parts& p) { return content (p); } },
         { "preset file holding the container", true, [] (const Parts& p) { return presetFile (assemble (p)); } },
-        { "container read in pieces", true, [] (const Parts& p) { return assemble (p); }, 1000 },
-        { "container cut inside the state, read in pieces", false, [] (const Parts& p) { return cut (assemble (p), 60000); }, 1000 },
+        { "container read in pieces", true, [] (const Parts& p) { return assemble (p); }, { 1000 } },
+        { "container cut inside the state, read in pieces", false, [] (const Parts& p) { return cut (assemble (p), 60000); }, { 1000 } },
+        { "container from a stream that does not tell its size", true, [] (const Parts& p) { return assemble (p); }, { 0, false } },
+
+        // ---- A faulty host's stream, which claims more bytes than it was asked
+        // for: JUCE's client reads a stream of unknown size 4096 bytes at a time.
+        { "stream that does not tell its size and claims more than it read", true,
+          [] (const Parts& p) { return assemble (p); }, { 0, false, true } },
 
         // ---- Damaged containers.
         { "only the VstW tag", false, [] (const Parts&) { return Bytes { 'V', 's', 't', 'W' }; } },
@@ -167,6 +190,8 @@ const std::vector<Case>& cases()
         { "preset file whose chunk list lies past its end", false, [] (const Parts& p) { return presetFile (assemble (p), 48, 0x7FFFFFF0); } },
         { "preset file with a chunk before its start", false, [] (const Parts& p) { return presetFile (assemble (p), -1000); } },
         { "preset file cut inside its header", false, [] (const Parts& p) { return cut (presetFile (assemble (p)), 30); } },
+        { "preset file listing no chunk", false, [] (const Parts& p) { return withChunkCount (presetFile (assemble (p)), 0); } },
+        { "preset file with a negative chunk count", false, [] (const Parts& p) { return withChunkCount (presetFile (assemble (p)), -1); } },
 
         // ---- Damaged plug-in states in an intact container: the plug-in's own checks.
         { "state cut inside the bank", false, withState ([] (Bytes& s) { s.resize (bankRecordsEnd - 1); }) },
@@ -226,6 +251,18 @@ TEST (DISABLED_DamagedStateChild, OneCase)
     ASSERT_EQ (saved->state.size(), layoutSize + extensionSize);
     auto parts = *saved;
     std::memcpy (parts.state.data() + 24 + 316 * 7, "DAMAGE CHECK", 12);
+    // The container says "bypassed" in JUCE's own data, which travels with
+    // the plug-in's state and must be taken only with it.
+    {
+        auto tree = juce::ValueTree::readFromData (parts.privateTree.data(), parts.privateTree.size());
+        ASSERT_TRUE (tree.hasProperty ("Bypass"));
+        ASSERT_FALSE ((bool) tree.getProperty ("Bypass"));
+        tree.setProperty ("Bypass", true, nullptr);
+        juce::MemoryOutputStream written;
+        tree.writeToStream (written);
+        const auto* b = static_cast<const juce::uint8*> (written.getData());
+        parts.privateTree.assign (b, b + written.getDataSize());
+    }
 
     auto target = HostKit::loadBundle (bundle);
     ASSERT_TRUE (target) << target.error;
@@ -234,30 +271,26 @@ TEST (DISABLED_DamagedStateChild, OneCase)
     const auto stateBefore = componentOf (p);
     const auto valuesBefore = parameterValues (p);
 
-    const auto given = chosen->make (parts);
-    if (chosen->piece > 0)
+    // Through the raw entry point, as a host reopening a project calls it:
+    // a state refused by the client or by the plug-in is answered so.
+    HostStream stream (chosen->make (parts), chosen->stream);
+    struct FindComponent final : juce::ExtensionsVisitor
     {
-        StreamInPieces stream (given, chosen->piece);
-        struct FindComponent final : juce::ExtensionsVisitor
-        {
-            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-            Steinberg::Vst::IComponent* component = nullptr;
-        } find;
-        p.getExtensions (find);
-        auto* component = find.component;
-        ASSERT_NE (component, nullptr);
-        EXPECT_EQ (component->setState (&stream), chosen->loads ? Steinberg::kResultTrue : Steinberg::kResultFalse);
-    }
-    else
-        restoreComponent (p, given);
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } find;
+    p.getExtensions (find);
+    ASSERT_NE (find.component, nullptr);
+    EXPECT_EQ (find.component->setState (&stream), chosen->loads ? Steinberg::kResultTrue : Steinberg::kResultFalse);
     HostKit::pumpMessages (200);
 
     if (chosen->loads)
     {
-        // What the plug-in holds now is what it was given.
+        // What the plug-in holds now is what it was given, bypass and all.
         const auto now = split (componentOf (p));
         ASSERT_TRUE (now.has_value());
         EXPECT_EQ (now->state, parts.state) << "an intact state was not taken as it stands";
+        EXPECT_EQ (now->privateTree, parts.privateTree) << "the container's bypass was not taken with the state";
     }
     else
     {

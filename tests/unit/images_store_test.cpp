@@ -453,11 +453,17 @@ TEST (ImagesStore, APictureThatIsNoPngIsEmpty)
     }
 }
 
-// The first store decodes, on a thread of its own, what the editor window's
-// first paint shows, before any window asks for it; the rest waits.
-TEST (ImagesStore, TheFirstStoreDecodesTheFirstPaintsPicturesAhead)
+// A store decodes nothing when it is made (hosts make instances they never
+// open); an editor on its way decodes what its first paint shows, on threads
+// of their own, and nothing else.
+TEST (ImagesStore, NothingIsDecodedUntilAnEditorIsOnItsWay)
 {
     HvsResor store;
+    HvsResorPrefetch::waitUntilIdle();
+    for (const auto& picture : HvsResor::firstPaintPictures())
+        EXPECT_FALSE (HvsResorPicture::isDecoded (picture)) << picture.getWidth() << " x " << picture.getHeight();
+
+    HvsResor::prefetchFirstPaint();
     HvsResorPrefetch::waitUntilIdle();
     for (const auto& picture : HvsResor::firstPaintPictures())
         EXPECT_TRUE (HvsResorPicture::isDecoded (picture)) << picture.getWidth() << " x " << picture.getHeight();
@@ -465,6 +471,39 @@ TEST (ImagesStore, TheFirstStoreDecodesTheFirstPaintsPicturesAhead)
     store.loadEditorImages();
     EXPECT_TRUE (HvsResorPicture::isDecoded (store.knobSmall));
     EXPECT_FALSE (HvsResorPicture::isDecoded (store.knobLarge));
+}
+
+// A picture made for a size is made once for every store that asks for it
+// by the same name and size, and only when first drawn; it goes when no
+// store holds it.
+TEST (ImagesStore, APictureMadeForASizeIsKeptOncePerModule)
+{
+    int made = 0;
+    auto make = [&made]
+    {
+        ++made;
+        return juce::Image (juce::Image::ARGB, 300, 200, true);
+    };
+    HvsResor first, second;
+    first.background = HvsResor::sizedPicture ("background", 300, 200, make);
+    second.background = HvsResor::sizedPicture ("background", 300, 200, make);
+    EXPECT_EQ (first.background.getPixelData(), second.background.getPixelData());
+    EXPECT_EQ (made, 0);
+    EXPECT_EQ (first.background.getPixelAt (10, 10), juce::Colour());
+    EXPECT_EQ (made, 1);
+
+    // Another size or another picture is a picture of its own.
+    const auto wider = HvsResor::sizedPicture ("background", 301, 200, make);
+    const auto other = HvsResor::sizedPicture ("editor background", 300, 200, make);
+    EXPECT_NE (wider.getPixelData(), first.background.getPixelData());
+    EXPECT_NE (other.getPixelData(), first.background.getPixelData());
+
+    // Once no store holds it, it is gone: asked for again, it is made anew.
+    first.background = {};
+    second.background = {};
+    const auto again = HvsResor::sizedPicture ("background", 300, 200, make);
+    EXPECT_EQ (again.getPixelAt (10, 10), juce::Colour());
+    EXPECT_EQ (made, 2);
 }
 
 // The window tiles the model's background from its own embedded tile,
