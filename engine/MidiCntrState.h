@@ -406,16 +406,36 @@ private:
     static AddressTable MakeAddressTable (bool groups);
     static std::array<juce::uint16, 1000> MakeReverseAddressTable();
 
-    // Ticks on the message thread while an answer is awaited. Last, so that
-    // it stops before anything it touches goes.
-    struct AnswerWatch : juce::Timer
+    // Ticks on the message thread while an answer is awaited. A host
+    // destroys the engine on its own thread, where JUCE may run the message
+    // thread apart (the editor closed): closing it stops it for good and
+    // waits for a tick under way, which takes stateLock, so nobody closes it
+    // holding that. Last, so that it stops before anything it touches goes.
+    class AnswerWatch final : private juce::Timer
     {
+    public:
         explicit AnswerWatch (MidiCntrState& s) : owner (s) {}
-        ~AnswerWatch() override { stopTimer(); }
-        void timerCallback() override { owner.GiveUpLateAnswers(); }
+        ~AnswerWatch() override { close(); }
+        // Unless closed or running already; the caller may hold stateLock.
+        void start (int milliseconds);
+        void stop();
+        void close();
+        // What JUCE's timer calls, for tests that play its ticks.
+        juce::Timer& timer() noexcept { return *this; }
+
+    private:
+        void timerCallback() override;
         MidiCntrState& owner;
+        juce::CriticalSection lock;   // never held while the tick runs
+        bool closed = false;          // under lock
+        int ticking = 0;              // under lock
     };
-    bool answerWatchRunning = false;   // under stateLock
+
+public:
+    // The answer watch, for tests; the destructor closes it first.
+    AnswerWatch& answerWatchForTests() noexcept { return answerWatch; }
+
+private:
     AnswerWatch answerWatch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)

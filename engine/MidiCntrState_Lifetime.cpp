@@ -74,6 +74,7 @@ MidiCntrState::MidiCntrState()
 MidiCntrState::~MidiCntrState()
 {
     stopTimer();
+    answerWatch.close();
 
     // Hosts make short-lived instances (scans, validation, previews) that
     // may outlive the user's own: one that read the files before the user's

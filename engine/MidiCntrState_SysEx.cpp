@@ -108,11 +108,7 @@ void MidiCntrState::ExpectAnswer (InstrumentAnswers::Kind kind, int tag)
     // Also without an open output: the request then goes nowhere, and the
     // instrument does not answer it.
     answers.asked ({ kind, juce::Time::getMillisecondCounter(), tag, editMarks });
-    if (! answerWatchRunning)
-    {
-        answerWatchRunning = true;
-        answerWatch.startTimer (answerWatchTickMs);
-    }
+    answerWatch.start (answerWatchTickMs);
 }
 
 InstrumentAnswers::Answer MidiCntrState::HeardAnswer (InstrumentAnswers::Kind kind)
@@ -129,10 +125,53 @@ void MidiCntrState::GiveUpLateAnswers()
     if (answers.giveUpLate (juce::Time::getMillisecondCounter()))
         QueueGuiUpdate (GuiUpdateCode::instrumentNotAnswering);
     if (! answers.waiting())
+        answerWatch.stop();
+}
+
+void MidiCntrState::AnswerWatch::start (int milliseconds)
+{
+    const juce::ScopedLock sl (lock);
+    if (! closed && ! isTimerRunning())
+        startTimer (milliseconds);
+}
+
+void MidiCntrState::AnswerWatch::stop()
+{
+    const juce::ScopedLock sl (lock);
+    stopTimer();
+}
+
+void MidiCntrState::AnswerWatch::close()
+{
     {
-        answerWatchRunning = false;
-        answerWatch.stopTimer();
+        const juce::ScopedLock sl (lock);
+        closed = true;
+        stopTimer();
     }
+    // A tick JUCE began on the message thread before the stop ends in a few
+    // microseconds (it looks at the requests under stateLock).
+    for (;;)
+    {
+        {
+            const juce::ScopedLock sl (lock);
+            if (ticking == 0)
+                return;
+        }
+        juce::Thread::yield();
+    }
+}
+
+void MidiCntrState::AnswerWatch::timerCallback()
+{
+    {
+        const juce::ScopedLock sl (lock);
+        if (closed)
+            return;
+        ++ticking;
+    }
+    owner.GiveUpLateAnswers();
+    const juce::ScopedLock sl (lock);
+    --ticking;
 }
 
 bool MidiCntrState::AwaitsAnswer() const

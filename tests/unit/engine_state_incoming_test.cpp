@@ -8,6 +8,7 @@
 #include "engine_state_probe.h"
 #include "support/ScratchSettingsFolder.h"
 
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -325,6 +326,37 @@ TEST_F (EngineStateIncoming, AnUnansweredRequestIsGivenUpAndTheInstrumentGoesOff
     EXPECT_EQ (voiceValues (state), decodedValues (dumped, state.neoModel)) << "the dump was taken as the old answer";
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { instrumentOnline, programReplaced }));
     EXPECT_EQ (state.AnswersHeard(), heardBefore + 1);
+}
+
+// A host destroys the engine on its own thread, where JUCE may run the
+// message thread apart (the editor closed) and be inside a tick of the
+// answer watch: closing the watch waits for that tick, which a stopped JUCE
+// timer does not, so the engine is never gone under it; and a closed watch
+// stays stopped.
+TEST_F (EngineStateIncoming, ClosingTheAnswerWatchWaitsForATickUnderWay)
+{
+    state.Send_REQUEST (0x10, 0);
+    ASSERT_TRUE (state.AwaitsAnswer());
+    auto& watch = state.answerWatchForTests();
+
+    std::atomic<bool> closed { false };
+    std::thread tick, closer;
+    {
+        // The tick looks at the requests under stateLock: held here, it
+        // stays under way until the lock goes.
+        const juce::ScopedLock sl (state.stateLock);
+        tick = std::thread ([&watch] { watch.timer().timerCallback(); });
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        closer = std::thread ([&watch, &closed] { watch.close(); closed = true; });
+        std::this_thread::sleep_for (std::chrono::milliseconds (150));
+        EXPECT_FALSE (closed.load()) << "the watch closed while its tick was still under way";
+    }
+    tick.join();
+    closer.join();
+    EXPECT_TRUE (closed.load());
+
+    state.Send_REQUEST (0x10, 0);
+    EXPECT_FALSE (watch.timer().isTimerRunning()) << "a closed watch started again";
 }
 
 // The read-back 500 ms after the last edit replaces the edit buffer with
