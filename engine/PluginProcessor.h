@@ -207,7 +207,6 @@ private:
     // A change from the panel or the instrument: into the engine, and to the
     // host by the road of the moment (within the gesture, on the message thread).
     void notifyHost (int hostIndex, float normalisedValue);
-    juce::String programText (int program) const;
 
     // Block callback steps.
     void runClock (int numSamples);

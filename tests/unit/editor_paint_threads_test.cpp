@@ -7,12 +7,9 @@
 // drew would keep them waiting until the generous deadline, and fail.
 
 #include "editor_fixture.h"
+#include "host_and_instrument.h"
 
-#include "engine/InstrumentSysex.h"
-
-#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace
 {
@@ -49,80 +46,6 @@ private:
 
     std::function<void()> held;
     bool heldOnce = false;
-};
-
-// What the host and the instrument do meanwhile, each on a thread of its
-// own: automation of timbre B's OSC 1 TYPE (which renames, re-ranges and
-// hides the oscillator's controls) and a block with host notes, a
-// controller and a program change on the audio thread; on the MIDI input
-// thread a program the instrument sends (which replaces the whole edit
-// buffer there) and timbre A's OSC 1 TYPE turned on the instrument.
-class HostAndInstrument
-{
-public:
-    explicit HostAndInstrument (QuorelAudioProcessor& p) : processor (p) {}
-
-    ~HostAndInstrument() { join(); }
-
-    // Starts both and waits until both have returned, at most the deadline.
-    bool runWithin (int milliseconds)
-    {
-        ++round;
-        audioDone.reset();
-        midiDone.reset();
-        audio = std::thread ([this] { playBlock(); audioDone.signal(); });
-        midi = std::thread ([this] { instrumentTurnsKnob(); midiDone.signal(); });
-        return audioDone.wait (milliseconds) && midiDone.wait (milliseconds);
-    }
-
-    void join()
-    {
-        for (auto* t : { &audio, &midi })
-            if (t->joinable())
-                t->join();
-    }
-
-    int lastInstrumentType() const { return 10 + round % 20; }
-    int lastInstrumentProgram() const { return round % 300; }
-
-private:
-    void playBlock()
-    {
-        const int timbreBOsc1Type = processor.internalToHost[108];
-        processor.setParameter (timbreBOsc1Type, (float) (round % 9) / 8.0f);
-
-        juce::AudioBuffer<float> buffer (2, 64);
-        buffer.clear();
-        juce::MidiBuffer events;
-        events.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-        events.addEvent (juce::MidiMessage::controllerEvent (1, 1, round % 128), 8);
-        events.addEvent (juce::MidiMessage::programChange (1, round % 100), 16);
-        events.addEvent (juce::MidiMessage::noteOff (1, 60), 32);
-        processor.processBlock (buffer, events);
-    }
-
-    void instrumentTurnsKnob()
-    {
-        auto& state = processor.midiState;
-        juce::MemoryBlock record;
-        int channel = 1;
-        {
-            const juce::ScopedLock sl (state.stateLock);
-            record = state.instrumentBank->GetDataM (lastInstrumentProgram());
-            channel = state.midiChannel;
-        }
-        const auto dump = InstrumentSysex::currentProgramDumpMessage (channel, static_cast<const juce::uint8*> (record.getData()),
-                                                                      record.getSize());
-        state.handleIncomingMidiMessage (nullptr, juce::MidiMessage (dump.data(), (int) dump.size()));
-
-        const auto knob = state.ParamChangeMessage (28, lastInstrumentType());
-        state.handleIncomingMidiMessage (nullptr, juce::MidiMessage (knob.getRawDataPointer(), knob.size()));
-    }
-
-    QuorelAudioProcessor& processor;
-    int round = 0;
-    std::thread audio, midi;
-    juce::WaitableEvent audioDone { true }, midiDone { true };
 };
 
 void collect (juce::Component& c, std::vector<juce::Component*>& out)
