@@ -136,6 +136,10 @@ public:
     // The host holds this value of a parameter now (it read it).
     void noteHostRead (int hostIndex, float normalisedValue);
 
+    // The processor's timer (gesture ends, held reports, the wait for the
+    // host's run loop) as JUCE's timer thread sees it: tests play its ticks.
+    juce::Timer& reportTimer() noexcept { return *this; }
+
     void ParValueChanged (int index, int value) override;
     void AUTO_PAR_CHANGE (int index, float normalisedValue, bool = false);
     void moonChangedMessage() override;
@@ -155,6 +159,15 @@ public:
 
 private:
     void timerCallback() override;
+    // Starts (or restarts) the timer unless it is closed. The host's thread
+    // stops it as the editor closes (and as the processor goes) while a tick
+    // may be under way on the plug-in's own message thread: starts, stops and
+    // ticks take timerLock, a closed timer stays stopped, and a tick JUCE had
+    // taken off its list before the stop does nothing.
+    void startTimerUnlessClosed (int milliseconds);
+    void closeTimer();
+    juce::CriticalSection timerLock;
+    bool timerClosed = false;   // under timerLock
 
     // A host parameter's value goes into the engine (the edit buffer, the
     // instrument); the caller decides what the host knows of it.
