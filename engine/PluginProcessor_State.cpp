@@ -11,7 +11,6 @@
 #include "model/RecordCodec.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -86,16 +85,13 @@ void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // A host saves (and autosaves) its project on its message thread while
     // the audio thread plays: what the state holds is copied in one short
-    // hold of the lock, and the blob is written from the copy. Where the
-    // bank is shorter than 300 programs, its records read as zeros.
-    juce::MemoryBlock records ((size_t) kBankDataSize, true), editBuffer ((size_t) kProgramRecordSize, true);
+    // hold of the lock, and the blob is written from the copy.
+    juce::MemoryBlock records ((size_t) kBankDataSize), editBuffer ((size_t) kProgramRecordSize, true);
     std::vector<int> values ((size_t) kParamTableSize);
     int program = 0;
     {
         const juce::ScopedLock sl (midiState.stateLock);
-        const auto& bank = midiState.pluginBank->data;
-        if (! bank.isEmpty())
-            std::memcpy (records.getData(), bank.begin(), (size_t) juce::jmin (bank.size(), kBankDataSize));
+        midiState.pluginBank->copyRecords (0, kBankProgramCount, static_cast<unsigned char*> (records.getData()));
         std::copy (std::begin (midiState.editBuffer.value), std::end (midiState.editBuffer.value), values.begin());
         if (midiState.hostProgram < 0)
             midiState.hostProgram = 0;
