@@ -182,7 +182,7 @@ void GroupClass::setGraphFrom (int which)
 {
     const int p = envelopeParameter (which);
     if (envelopeGraph != nullptr && p >= 0)
-        envelopeGraph->SetParameterValue ((Envel::Value) which, processor->midiState.editBuffer.value[p]);
+        envelopeGraph->SetParameterValue ((Envel::Value) which, ParamReading::value (processor->midiState, p));
 }
 
 // ---- Refresh -----------------------------------------------------------------------------
@@ -200,7 +200,7 @@ void GroupClass::UpdateParameter (int p)
     if (p == kParamSplitKey)
     {
         if (zoneStrip != nullptr)
-            zoneStrip->Set_SplitKey (processor->midiState.editBuffer.value[kParamSplitKey]);
+            zoneStrip->Set_SplitKey (ParamReading::value (processor->midiState, kParamSplitKey));
         return;
     }
 
@@ -235,7 +235,7 @@ void GroupClass::UpdateAllParameters()
         setGraphFrom (which);
 
     if (zoneStrip != nullptr)
-        zoneStrip->Set_SplitKey (processor->midiState.editBuffer.value[kParamSplitKey]);
+        zoneStrip->Set_SplitKey (ParamReading::value (processor->midiState, kParamSplitKey));
 
     repaint();
 }

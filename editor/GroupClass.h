@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/QuorelFonts.h"
+#include "editor/ParamReading.h"
 
 class QuorelAudioProcessor;
 class HvsCont;
@@ -38,10 +39,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override {}
 
-    // Captions (GroupClassPaint.cpp).
+    // Captions (GroupClassPaint.cpp), from a copy of the parameters' names
+    // taken for the paint (ParamReading.h).
     void Print_GroupCap (const juce::String& text, int x, juce::Graphics& g);
-    void Print_ParCap (int parameter, int y, juce::Graphics& g);
-    void Print_OtherCap (int parameter, int x, int width, juce::Graphics& g);
+    void Print_ParCap (const ParamReading::Caption& caption, int y, juce::Graphics& g);
+    void Print_OtherCap (const ParamReading::Caption& caption, int x, int width, juce::Graphics& g);
 
     // The control of parameter p on this panel, or null.
     HvsCont* ControlFor (int parameter) const;

@@ -115,18 +115,53 @@ void GroupClass::paint (juce::Graphics& g)
 void GroupClass::paintGroupContent (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
+    // The fixed columns of the table (boxes, groups) are written once, as the
+    // engine is built; names and shown flags change with an oscillator's type
+    // on the audio and MIDI threads, so the captions come from a copy.
     const auto& table = processor->midiState.editBuffer;
     const auto& geometry = EditorRules::groupGeometry (group);
     const float s = scale;
 
+    std::vector<int> parameters;
+    std::vector<int> rowY;
+    auto place = [&] (int p, int y) { parameters.push_back (p); rowY.push_back (y); };
+
     if (group == 0)
     {
-        Print_ParCap (13, 60, g);
+        place (13, 60);
         for (int p : { 15, 233, 14 })
-            Print_ParCap (p, 30, g);
+            place (p, 30);
         for (auto* knob : { volumeControl, panControl })
             if (knob != nullptr)
-                Print_OtherCap (knob->parameter, knob->getX(), knob->getWidth(), g);
+                place (knob->parameter, -1);
+    }
+    else if (group >= 1 && group <= 24)
+    {
+        const int groupA = group > 12 ? group - 12 : group;
+        const int shift = group > 12 ? kParamTimbreBOffset : 0;
+        for (const auto& row : timbreCaptions (groupA))
+            for (int p : row.parameters)
+                place (p + shift, row.y);
+    }
+    else
+    {
+        for (const auto& row : sharedCaptions (group))
+            for (int p : row.parameters)
+                place (p, table.boxTop[row.anchor] + row.below);
+    }
+
+    const auto captions = ParamReading::captions (processor->midiState, parameters);
+
+    if (group == 0)
+    {
+        for (size_t k = 0; k < captions.size(); ++k)
+            if (rowY[k] >= 0)
+                Print_ParCap (captions[k], rowY[k], g);
+        for (auto* knob : { volumeControl, panControl })
+            if (knob != nullptr)
+                for (const auto& caption : captions)
+                    if (caption.parameter == knob->parameter)
+                        Print_OtherCap (caption, knob->getX(), knob->getWidth(), g);
         return;
     }
 
@@ -135,17 +170,15 @@ void GroupClass::paintGroupContent (juce::Graphics& g)
     if (group >= 1 && group <= 24)
     {
         const int groupA = group > 12 ? group - 12 : group;
-        const int shift = group > 12 ? kParamTimbreBOffset : 0;
 
         if (envelopeFrame.isValid())
             g.drawImage (envelopeFrame, EditorRules::scaled (296, s), EditorRules::scaled (22, s),
                          EditorRules::scaled (345, s), EditorRules::scaled (104, s),
                          0, 0, envelopeFrame.getWidth(), envelopeFrame.getHeight());
 
-        for (const auto& row : timbreCaptions (groupA))
-            for (int p : row.parameters)
-                if (! isOscillatorGroup (groupA) || table.shown[p + shift] != 0)
-                    Print_ParCap (p + shift, row.y, g);
+        for (size_t k = 0; k < captions.size(); ++k)
+            if (! isOscillatorGroup (groupA) || captions[k].shown)
+                Print_ParCap (captions[k], rowY[k], g);
 
         g.setColour (juce::Colours::black);
         if (groupA == 10)
@@ -174,9 +207,8 @@ void GroupClass::paintGroupContent (juce::Graphics& g)
         return;
     }
 
-    for (const auto& row : sharedCaptions (group))
-        for (int p : row.parameters)
-            Print_ParCap (p, table.boxTop[row.anchor] + row.below, g);
+    for (size_t k = 0; k < captions.size(); ++k)
+        Print_ParCap (captions[k], rowY[k], g);
 
     if (group == 25)
     {
@@ -208,24 +240,24 @@ void GroupClass::Print_GroupCap (const juce::String& text, int x, juce::Graphics
                 juce::Justification::left, true);
 }
 
-void GroupClass::Print_ParCap (int p, int y, juce::Graphics& g)
+void GroupClass::Print_ParCap (const ParamReading::Caption& caption, int y, juce::Graphics& g)
 {
-    auto* control = ControlFor (p);
+    auto* control = ControlFor (caption.parameter);
     if (control == nullptr || ! control->isVisible())
         return;
     g.setColour (juce::Colours::black);
     g.setFont (calibri (11.0f, scale));
-    g.drawText (processor->midiState.editBuffer.shortName[p],
+    g.drawText (caption.shortName,
                 juce::Rectangle<int> (control->getX() - 100, (int) ((float) y * scale),
                                       control->getWidth() + 200, (int) (20.0f * scale)),
                 juce::Justification::centred, true);
 }
 
-void GroupClass::Print_OtherCap (int p, int x, int width, juce::Graphics& g)
+void GroupClass::Print_OtherCap (const ParamReading::Caption& caption, int x, int width, juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
     g.setFont (calibri (11.0f, scale));
-    g.drawText (processor->midiState.editBuffer.longName[p],
+    g.drawText (caption.longName,
                 juce::Rectangle<int> (x - 100, (int) (60.0f * scale), width + 200, (int) (20.0f * scale)),
                 juce::Justification::centred, true);
 }

@@ -2,7 +2,9 @@
 
 #include "editor/EditorRules.h"
 #include "editor/PanelSlice.h"
+#include "editor/ParamReading.h"
 #include "engine/PluginProcessor.h"
+#include "model/ValueTexts.h"
 
 HvSOtherCont::HvSOtherCont (QuorelAudioProcessor* p, juce::Component* owner)
     : processor (p), group (owner)
@@ -13,7 +15,9 @@ HvSOtherCont::~HvSOtherCont() = default;
 
 int HvSOtherCont::currentValue() const
 {
-    return processor->midiState.editBuffer.value[parameter];
+    // The instrument and the host's automation change VOLUME and PAN on
+    // their own threads: one copy, taken under the lock.
+    return ParamReading::value (processor->midiState, parameter);
 }
 
 void HvSOtherCont::report (int value)
@@ -73,7 +77,8 @@ void HvSOtherCont::paint (juce::Graphics& g)
     PanelSlice::drawUnder (g, *this, state, false);
 
     const float s = scale;
-    const int value = currentValue();
+    const auto now = ParamReading::control (state, parameter);
+    const int value = now.value;
     const auto& images = state.sharedImages;
     const int frame = EditorRules::knobFrame (value, minimum, (float) maximum);
     const int x0 = (int) ((float) (width / 2 - 18) * s);
@@ -84,7 +89,7 @@ void HvSOtherCont::paint (juce::Graphics& g)
     g.drawImage (images.knobSmall, x0, 0, EditorRules::scaled (38, s), EditorRules::scaled (38, s), 75 * frame, 0, 76, 76);
 
     g.setFont (juce::Font ("Calibri", 11.0f * s, juce::Font::plain));
-    g.drawText (state.editBuffer.ParamCaption (displayKind, value),
+    g.drawText (valueText (displayKind, value, now.neoNames),
                 juce::Rectangle<int> (0, EditorRules::scaled (36, s), EditorRules::scaled (64, s), EditorRules::scaled (18, s)),
                 juce::Justification::centred, false);
 }

@@ -4,6 +4,7 @@
 #include "editor/EditorRules.h"
 #include "engine/GuiUpdateCode.h"
 #include "engine/PluginProcessor.h"
+#include "model/ValueTexts.h"
 
 HvsCont::HvsCont (QuorelAudioProcessor* p, juce::Component* owner)
     : processor (p), group (owner)
@@ -12,9 +13,19 @@ HvsCont::HvsCont (QuorelAudioProcessor* p, juce::Component* owner)
 
 HvsCont::~HvsCont() = default;
 
+ParamReading::Control HvsCont::reading() const
+{
+    return ParamReading::control (processor->midiState, parameter);
+}
+
 int HvsCont::currentValue() const
 {
-    return processor->midiState.editBuffer.value[parameter];
+    return ParamReading::value (processor->midiState, parameter);
+}
+
+juce::String HvsCont::valueCaption (int value, bool neoNames) const
+{
+    return valueText (displayKind, value, neoNames);
 }
 
 bool HvsCont::isMagnifyRequest (const juce::MouseEvent& e) const
@@ -27,10 +38,10 @@ bool HvsCont::isMagnifyRequest (const juce::MouseEvent& e) const
 void HvsCont::EditValue (int value, bool always)
 {
     auto& state = processor->midiState;
-    const auto& table = state.editBuffer;
-    pendingValue = EditorRules::clampToRange (value, table.minValue[parameter], highestValue());
+    const auto now = reading();
+    pendingValue = EditorRules::clampToRange (value, now.minimum, highestValue (now));
 
-    const bool differs = pendingValue != table.value[parameter];
+    const bool differs = pendingValue != now.value;
     if (! differs && ! always)
         return;
     if (differs)
@@ -42,15 +53,14 @@ void HvsCont::EditValue (int value, bool always)
     state.CountPanelEdit();
 }
 
-float HvsCont::highestValue() const
+float HvsCont::highestValue (const ParamReading::Control& now) const
 {
-    const auto& table = processor->midiState.editBuffer;
-    float highest = table.maxValue[parameter];
+    float highest = now.maximum;
     // The oscillator type allows 0-138 in both models, but the RavuZIDU has
     // types 0-127 only, and its chooser offers no more: a wheel step past
     // "Mic In" must not store (and send) a type the instrument lacks.
     if (controlKind == kStyleOscSelector)
-        highest = juce::jmin (highest, (float) (EditorRules::oscTypeCount (table.neoModel != 0) - 1));
+        highest = juce::jmin (highest, (float) (EditorRules::oscTypeCount (now.neoNames) - 1));
     return highest;
 }
 
@@ -59,8 +69,7 @@ bool HvsCont::hitTest (int, int)
     // A control its oscillator type does not use is not drawn: the group
     // shows through, and so it takes no press, drag or wheel either, or an
     // unseen value would change under the pointer.
-    const juce::ScopedLock sl (processor->midiState.stateLock);
-    return processor->midiState.editBuffer.shown[parameter] != 0;
+    return reading().shown;
 }
 
 // ---- Gestures ------------------------------------------------------------------------
@@ -105,7 +114,7 @@ void HvsCont::mouseDrag (const juce::MouseEvent& e)
     if (scale < processor->midiState.minEditScale || ! dragArmed)
         return;
 
-    const float divisor = EditorRules::dragDivisor (controlKind, processor->midiState.editBuffer.maxValue[parameter]);
+    const float divisor = EditorRules::dragDivisor (controlKind, reading().maximum);
     // From the press, not the last event, so no rounding drift builds up.
     EditValue (EditorRules::dragValue (dragStartValue, e.x - pressX, e.y - pressY, divisor), false);
 }
@@ -148,14 +157,14 @@ void HvsCont::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDet
 
 juce::PopupMenu HvsCont::ValueMenu() const
 {
-    const auto& table = processor->midiState.editBuffer;
-    const int minimum = table.minValue[parameter];
+    const auto now = reading();
+    const int minimum = now.minimum;
     juce::PopupMenu menu;
     // Minimum to maximum, so that a negative bend range can be chosen and
     // LAST STEP / OCTAVE RANGE offer no entry below their minimum.
-    for (int v = minimum; (float) v < table.maxValue[parameter] + 1.0f; ++v)
+    for (int v = minimum; (float) v < now.maximum + 1.0f; ++v)
     {
-        const auto text = table.ParamCaption (displayKind, v);
+        const auto text = valueCaption (v, now.neoNames);
         if (text != "*/*")
             menu.addItem (v - minimum + 1, text, true, false);
     }
@@ -173,7 +182,7 @@ void HvsCont::MenuChosen (int id)
 {
     if (id <= 0)
         return;   // dismissed
-    EditValue (processor->midiState.editBuffer.minValue[parameter] + id - 1, true);
+    EditValue (reading().minimum + id - 1, true);
 }
 
 // ---- Switches ---------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/ParamReading.h"
+
 class QuorelAudioProcessor;
 
 class HvsCont : public juce::Component,
@@ -75,23 +77,30 @@ public:
     float scale = 1.0f;
 
 private:
+    // The parameter as the edit buffer holds it now, copied under the
+    // controller state's lock (ParamReading.h): the audio and MIDI threads
+    // change it meanwhile.
+    ParamReading::Control reading() const;
     int currentValue() const;
     // The largest value a gesture may store: the parameter's maximum, or the
     // model's last oscillator type for an oscillator-type selector.
-    float highestValue() const;
+    float highestValue (const ParamReading::Control& now) const;
+    // The text of a value, as the value menus and the plates show it.
+    juce::String valueCaption (int value, bool neoNames) const;
     bool isMagnifyRequest (const juce::MouseEvent& e) const;
 
-    // Drawing by control kind (HvsContPaint.cpp).
+    // Drawing by control kind (HvsContPaint.cpp), from one reading.
+    using Reading = ParamReading::Control;
     void paintBackground (juce::Graphics& g);
-    void paintValueMenu (juce::Graphics& g, int value);
-    void paintKnob (juce::Graphics& g, int value);
-    void paintEffectType (juce::Graphics& g, int value);
+    void paintValueMenu (juce::Graphics& g, const Reading& now);
+    void paintKnob (juce::Graphics& g, const Reading& now);
+    void paintEffectType (juce::Graphics& g, const Reading& now);
     void paintSelectorPlate (juce::Graphics& g);
-    void paintSelector (juce::Graphics& g, int value);
-    void paintOscSelector (juce::Graphics& g, int value);
-    void paintSwitch (juce::Graphics& g, int value);
-    void paintEffectSwitch (juce::Graphics& g, int value);
-    void paintStepCells (juce::Graphics& g, int value);
+    void paintSelector (juce::Graphics& g, const Reading& now);
+    void paintOscSelector (juce::Graphics& g, const Reading& now);
+    void paintSwitch (juce::Graphics& g, const Reading& now);
+    void paintEffectSwitch (juce::Graphics& g, const Reading& now);
+    void paintStepCells (juce::Graphics& g, const Reading& now);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HvsCont)
 };

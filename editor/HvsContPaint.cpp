@@ -47,26 +47,26 @@ juce::Point<int> HvsCont::effectTypePlace (int value)
 
 void HvsCont::paint (juce::Graphics& g)
 {
-    // The host's automation writes the edit buffer on the audio thread (a
-    // value, or a whole program): read one consistent state while drawing.
-    const juce::ScopedLock sl (processor->midiState.stateLock);
-    const auto& table = processor->midiState.editBuffer;
-    if (table.shown[parameter] == 0)
+    // The host's automation and the instrument change the edit buffer on
+    // their own threads (a value, limits and names, or a whole program): the
+    // paint draws one copy of it, taken in a short hold of the lock, and
+    // holds nothing while it draws, so those threads never wait for it.
+    const auto now = reading();
+    if (! now.shown)
         return;   // an oscillator control its type does not use: the group shows through
 
     paintBackground (g);
-    const int value = table.value[parameter];
 
     switch (controlKind)
     {
-        case kStyleValueList:    paintValueMenu (g, value); break;
-        case kStyleKnob:         paintKnob (g, value); break;
-        case kStyleEffectType:   paintEffectType (g, value); break;
-        case kStyleSelector:     paintSelector (g, value); break;
-        case kStyleOscSelector:  paintOscSelector (g, value); break;
-        case kStyleSwitch:       paintSwitch (g, value); break;
-        case kStyleEffectSwitch: paintEffectSwitch (g, value); break;
-        case kStyleStepCells:    paintStepCells (g, value); break;
+        case kStyleValueList:    paintValueMenu (g, now); break;
+        case kStyleKnob:         paintKnob (g, now); break;
+        case kStyleEffectType:   paintEffectType (g, now); break;
+        case kStyleSelector:     paintSelector (g, now); break;
+        case kStyleOscSelector:  paintOscSelector (g, now); break;
+        case kStyleSwitch:       paintSwitch (g, now); break;
+        case kStyleEffectSwitch: paintEffectSwitch (g, now); break;
+        case kStyleStepCells:    paintStepCells (g, now); break;
         default: break;
     }
 }
@@ -76,7 +76,7 @@ void HvsCont::paintBackground (juce::Graphics& g)
     PanelSlice::drawUnder (g, *this, processor->midiState, groupNumber != 0);
 }
 
-void HvsCont::paintValueMenu (juce::Graphics& g, int value)
+void HvsCont::paintValueMenu (juce::Graphics& g, const Reading& now)
 {
     const auto& images = processor->midiState.sharedImages;
     const float s = scale;
@@ -85,18 +85,15 @@ void HvsCont::paintValueMenu (juce::Graphics& g, int value)
 
     g.setColour (valueBlue);
     g.setFont (font ("Calibri", 11.0f, s));
-    g.drawText (processor->midiState.editBuffer.ParamCaption (displayKind, value), getLocalBounds(),
-                juce::Justification::centred, false);
+    g.drawText (valueCaption (now.value, now.neoNames), getLocalBounds(), juce::Justification::centred, false);
 }
 
-void HvsCont::paintKnob (juce::Graphics& g, int value)
+void HvsCont::paintKnob (juce::Graphics& g, const Reading& now)
 {
-    const auto& state = processor->midiState;
-    const auto& images = state.sharedImages;
-    const auto& table = state.editBuffer;
+    const auto& images = processor->midiState.sharedImages;
     const float s = scale;
 
-    const int frame = EditorRules::knobFrame (value, table.minValue[parameter], table.maxValue[parameter]);
+    const int frame = EditorRules::knobFrame (now.value, now.minimum, now.maximum);
     const int x0 = (int) ((float) (width / 2) * s - 18.0f * s);
 
     g.setColour (juce::Colours::black);
@@ -106,12 +103,12 @@ void HvsCont::paintKnob (juce::Graphics& g, int value)
                  75 * frame, 0, 76, 76);
 
     g.setFont (font ("Calibri", 11.0f, s));
-    g.drawText (table.ParamCaption (displayKind, value),
+    g.drawText (valueCaption (now.value, now.neoNames),
                 juce::Rectangle<int> (0, EditorRules::scaled (36, s), EditorRules::scaled (width, s), EditorRules::scaled (18, s)),
                 juce::Justification::centred, false);
 }
 
-void HvsCont::paintEffectType (juce::Graphics& g, int value)
+void HvsCont::paintEffectType (juce::Graphics& g, const Reading& now)
 {
     const auto& images = processor->midiState.sharedImages;
     const float s = scale;
@@ -121,7 +118,7 @@ void HvsCont::paintEffectType (juce::Graphics& g, int value)
     g.setColour (juce::Colours::black);
     g.drawImage (images.knobShadow, x0 + sc (20), sc (30), sc (90), sc (90),
                  0, 0, images.knobShadow.getWidth(), images.knobShadow.getHeight());
-    const int frame = juce::jlimit (0, 5, value);
+    const int frame = juce::jlimit (0, 5, now.value);
     g.drawImage (images.knobFx, x0, sc (20), sc (100), sc (100), 200 * frame, 0, 200, 200);
 
     g.setFont (font ("Calibri", 10.0f, s));
@@ -152,31 +149,31 @@ void HvsCont::paintSelectorPlate (juce::Graphics& g)
     g.drawImage (images.display, getWidth() - sc (30), sc (6), sc (20), sc (41), 172, 0, 40, 82);
 }
 
-void HvsCont::paintSelector (juce::Graphics& g, int value)
+void HvsCont::paintSelector (juce::Graphics& g, const Reading& now)
 {
     paintSelectorPlate (g);
     const float s = scale;
     const int W = getWidth();
     g.setColour (valueBlue);
     g.setFont (font ("Arial", 11.0f, s));
-    g.drawText (juce::String (value + 1).paddedLeft ('0', 2),
+    g.drawText (juce::String (now.value + 1).paddedLeft ('0', 2),
                 juce::Rectangle<int> (0, EditorRules::scaled (14, s), W, EditorRules::scaled (15, s)),
                 juce::Justification::centred, true);
-    g.drawText (processor->midiState.editBuffer.ParamCaption (displayKind, value),
+    g.drawText (valueCaption (now.value, now.neoNames),
                 juce::Rectangle<int> (0, EditorRules::scaled (25, s), W, EditorRules::scaled (15, s)),
                 juce::Justification::centred, true);
 }
 
-void HvsCont::paintOscSelector (juce::Graphics& g, int value)
+void HvsCont::paintOscSelector (juce::Graphics& g, const Reading& now)
 {
     paintSelectorPlate (g);
-    const auto& state = processor->midiState;
+    const int value = now.value;
     const float s = scale;
     const int W = getWidth();
     auto row = [s, W] (int y) { return juce::Rectangle<int> (0, EditorRules::scaled (y, s), W, EditorRules::scaled (15, s)); };
 
     // The oscillator drawing follows the instrument this engine runs for.
-    const auto category = EditorRules::oscCategory (value, state.neoModel);
+    const auto category = EditorRules::oscCategory (value, processor->midiState.neoModel);
     if (category.isNotEmpty())
     {
         g.setColour (categoryRed);
@@ -190,41 +187,40 @@ void HvsCont::paintOscSelector (juce::Graphics& g, int value)
 
     g.setColour (valueBlue);
     g.setFont (font ("Arial", 11.0f, s));
-    g.drawText (state.editBuffer.ParamCaption (displayKind, value), row (25), juce::Justification::centred, true);
+    g.drawText (valueCaption (value, now.neoNames), row (25), juce::Justification::centred, true);
 }
 
-void HvsCont::paintSwitch (juce::Graphics& g, int value)
+void HvsCont::paintSwitch (juce::Graphics& g, const Reading& now)
 {
     const auto& images = processor->midiState.sharedImages;
     const float s = scale;
-    const auto& led = value > 0 ? images.ledOn : images.ledOff;
+    const auto& led = now.value > 0 ? images.ledOn : images.ledOff;
     const int w = EditorRules::scaled (37, s);
     g.setColour (juce::Colours::black);
     g.drawImage (led, (getWidth() - w) / 2, 0, w, EditorRules::scaled (14, s), 0, 0, led.getWidth(), led.getHeight());
 }
 
-void HvsCont::paintEffectSwitch (juce::Graphics& g, int value)
+void HvsCont::paintEffectSwitch (juce::Graphics& g, const Reading& now)
 {
     const auto& images = processor->midiState.sharedImages;
     const float s = scale;
-    const int frame = (value >= 0 && value <= 2) ? value : 3;
+    const int frame = (now.value >= 0 && now.value <= 2) ? now.value : 3;
     g.setColour (juce::Colours::black);
     g.drawImage (images.fxSelect, 0, 0, EditorRules::scaled (40, s), EditorRules::scaled (13, s), 0, 28 * frame, 80, 26);
 }
 
-void HvsCont::paintStepCells (juce::Graphics& g, int value)
+void HvsCont::paintStepCells (juce::Graphics& g, const Reading& now)
 {
-    const auto& state = processor->midiState;
-    const auto& images = state.sharedImages;
+    const auto& images = processor->midiState.sharedImages;
     const float s = scale;
     auto sc = [s] (int v) { return EditorRules::scaled (v, s); };
 
     // A LAST STEP from a damaged record still draws between none and all
     // eight cells, never past them.
-    const int cells = juce::jlimit (0, 8, state.editBuffer.value[kParamLastStep]);
+    const int cells = juce::jlimit (0, 8, now.lastStep);
     for (int i = 0; i < cells; ++i)
     {
-        const auto& led = (value & (1 << (7 - i))) != 0 ? images.ledOn : images.ledOff;
+        const auto& led = (now.value & (1 << (7 - i))) != 0 ? images.ledOn : images.ledOff;
         g.setColour (juce::Colours::black);
         g.drawImage (led, sc (40 * i), sc (14), sc (37), sc (14), 0, 0, led.getWidth(), led.getHeight());
         g.setFont (font ("Arial", 11.0f, s));

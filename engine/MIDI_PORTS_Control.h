@@ -101,7 +101,9 @@ public:
     // Changed under portLock; read without it by the senders' early checks
     // on the MIDI input and audio threads.
     std::atomic<bool> outOpen { false };
-    int smallSysexPieces = 0;
+    // The piece switch of the MIDI settings window: set on the message
+    // thread, read by every SysEx send on any thread.
+    std::atomic<int> smallSysexPieces { 0 };
     juce::CriticalSection portLock;
 
 private:

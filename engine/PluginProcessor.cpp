@@ -71,7 +71,7 @@ QuorelAudioProcessor::~QuorelAudioProcessor()
 
     // Timers and gestures run only while the message thread is the host's,
     // where the host destroys its plug-ins too.
-    stopTimer();
+    closeTimer();
     endAllHostGestures();
 
     {

@@ -141,6 +141,10 @@ public:
     // The host holds this value of a parameter now (it read it).
     void noteHostRead (int hostIndex, float normalisedValue);
 
+    // The processor's timer (gesture ends, held reports, the wait for the
+    // host's run loop) as JUCE's timer thread sees it: tests play its ticks.
+    juce::Timer& reportTimer() noexcept { return *this; }
+
     void ParValueChanged (int index, int value) override;
     // A gesture's change of a voice parameter (or a wheel); the flag says the
     // value came from the instrument.
@@ -162,6 +166,15 @@ public:
 
 private:
     void timerCallback() override;
+    // Starts (or restarts) the timer unless it is closed. The host's thread
+    // stops it as the editor closes (and as the processor goes) while a tick
+    // may be under way on the plug-in's own message thread: starts, stops and
+    // ticks take timerLock, a closed timer stays stopped, and a tick JUCE had
+    // taken off its list before the stop does nothing.
+    void startTimerUnlessClosed (int milliseconds);
+    void closeTimer();
+    juce::CriticalSection timerLock;
+    bool timerClosed = false;   // under timerLock
 
     // Where a value comes from: the host's own write, the panel (or a road
     // of the plug-in's own), or the instrument, which is never sent its own
@@ -224,7 +237,6 @@ private:
     void notifyHost (int hostIndex, float normalisedValue, ValueFrom from);
     // ParValueChanged for a value from either.
     void reportChange (int index, int value, ValueFrom from);
-    juce::String programText (int program) const;
 
     // Block callback steps.
     void runClock (int numSamples);

@@ -62,9 +62,15 @@ void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
 
         runClock (numSamples);
 
-        const juce::ScopedLock sl (midiState.stateLock);
-        for (const auto meta : midi)
-            handleHostEvent (meta.getMessage(), meta.samplePosition);
+        // The lock is held only while the host's events act on the engine:
+        // the message and MIDI input threads take it too, and the sends
+        // (under the port lock) and the instrument's notes (under a hold of
+        // their own) need none of what it guards.
+        {
+            const juce::ScopedLock sl (midiState.stateLock);
+            for (const auto meta : midi)
+                handleHostEvent (meta.getMessage(), meta.samplePosition);
+        }
         sendForwarded();
         placeInstrumentNotes (midi, numSamples);
     }
@@ -72,7 +78,6 @@ void QuorelAudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::
     {
         // The control edition leaves the host's MIDI alone and only hands
         // on the instrument's notes.
-        const juce::ScopedLock sl (midiState.stateLock);
         placeInstrumentNotes (midi, numSamples);
     }
 

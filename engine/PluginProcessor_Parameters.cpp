@@ -3,6 +3,7 @@
 // instrument's changes going to the host inside gestures.
 
 #include "engine/PluginProcessor.h"
+#include "engine/HostValueTexts.h"
 #include "engine/LatencyTable.h"
 #include "engine/MIDI_PORTS_Control.h"
 
@@ -41,34 +42,21 @@ public:
     juce::String getLabel() const override { return {}; }
     bool isAutomatable() const override { return owner.isHostAutomatable (hostIndex); }
 
+    // A host asks for texts on any thread, its message thread too, and a
+    // lookup makes up to 1,025 of them: they are made from a copy of what
+    // they need (HostValueTexts), never under the lock the audio and MIDI
+    // threads take.
     juce::String getText (float v, int maximumLength) const override
     {
-        // A range changes with its oscillator's type, on another thread.
-        const juce::ScopedLock sl (owner.midiState.stateLock);
-        const int i = owner.internalIndexOf (hostIndex);
-        const int value = HostParameterMap::fromHostValue (i, v, owner.midiState.editBuffer);
-        return owner.hostParameterText (hostIndex, value).substring (0, maximumLength);
+        const HostValueTexts texts (owner.midiState, owner.internalIndexOf (hostIndex));
+        const int value = HostParameterMap::fromNormalised (v, texts.minimum(), texts.maximum());
+        return texts.text (value).substring (0, maximumLength);
     }
 
     float getValueForText (const juce::String& text) const override
     {
-        const juce::ScopedLock sl (owner.midiState.stateLock);
-        const int i = owner.internalIndexOf (hostIndex);
-        const auto range = HostParameterMap::hostRange (i, owner.midiState.editBuffer);
-        const int minimum = range.minimum;
-        const int maximum = (int) range.maximum;
-
-        // Value texts are words and units as often as numbers: look the text
-        // up where the range is small enough, else read its number.
-        int value = text.trim().getIntValue();
-        if (maximum - minimum <= 1024)
-            for (int v = minimum; v <= maximum; ++v)
-                if (owner.hostParameterText (hostIndex, v) == text)
-                {
-                    value = v;
-                    break;
-                }
-        return HostParameterMap::toNormalised (value, minimum, range.maximum);
+        const HostValueTexts texts (owner.midiState, owner.internalIndexOf (hostIndex));
+        return HostParameterMap::toNormalised (texts.valueOf (text), texts.minimum(), texts.maximum());
     }
 
 private:
@@ -139,27 +127,11 @@ const juce::String QuorelAudioProcessor::getParameterText (int h)
     return hostParameterText (h, midiState.editBuffer.value[hostToInternal[h]]);
 }
 
-juce::String QuorelAudioProcessor::programText (int program) const
-{
-    return MidiCntrState::FormatProg (program) + " " + midiState.instrumentBank->get_ProgramName (program);
-}
-
 juce::String QuorelAudioProcessor::hostParameterText (int h, int value)
 {
     if (! juce::isPositiveAndBelow (h, numHostParameters))
         return {};
-
-    const juce::ScopedLock sl (midiState.stateLock);
-    const int i = hostToInternal[h];
-    const auto& table = midiState.editBuffer;
-
-    if (i < kVoiceParamCount)
-        return table.ParamCaption (table.displayKind[i], value);
-    if (i == kParamProgram)
-        return programText (value);
-    if (i == kParamVolume || i == kParamPan || i >= kParamControllerFirst)
-        return juce::String (value);
-    return {};
+    return HostValueTexts (midiState, hostToInternal[h]).text (value);
 }
 
 int QuorelAudioProcessor::latencyDelayMs() const

@@ -45,6 +45,10 @@ void QuorelAudioProcessor::editorOpened()
 {
     editorThread = juce::Thread::getCurrentThreadId();
     editorAwaitsHost = true;
+    {
+        const juce::ScopedLock sl (timerLock);
+        timerClosed = false;
+    }
     editorShown();
 }
 
@@ -53,7 +57,23 @@ void QuorelAudioProcessor::editorShown()
     // Where the host does not run the message thread yet, the timer looks
     // again until it does.
     if (! takeHostsMessageThread())
-        startTimer (hostRunLoopPollMs);
+        startTimerUnlessClosed (hostRunLoopPollMs);
+}
+
+void QuorelAudioProcessor::startTimerUnlessClosed (int milliseconds)
+{
+    const juce::ScopedLock sl (timerLock);
+    if (! timerClosed)
+        startTimer (milliseconds);
+}
+
+void QuorelAudioProcessor::closeTimer()
+{
+    // Waits for a tick under way (a few microseconds of work), never for the
+    // message thread to come round.
+    const juce::ScopedLock sl (timerLock);
+    timerClosed = true;
+    stopTimer();
 }
 
 bool QuorelAudioProcessor::takeHostsMessageThread()
@@ -78,8 +98,16 @@ void QuorelAudioProcessor::editorClosing()
 {
     // Still on the host's thread: whatever only this road carries ends here.
     // A gesture the timer would end later, on a thread that may no longer be
-    // the host's, ends now.
-    stopTimer();
+    // the host's, ends now; where the message thread goes back to the
+    // plug-in's own, no tick of it starts the timer again (a processor the
+    // host then removes would be called by it after it is gone).
+    if (messageThreadIsPrivate)
+        closeTimer();
+    else
+    {
+        const juce::ScopedLock sl (timerLock);
+        stopTimer();
+    }
     editorAwaitsHost = false;
     endAllHostGestures();
 
@@ -153,7 +181,7 @@ void QuorelAudioProcessor::onMessageThread()
         return;
     if (reports.postedAreHeld())
     {
-        startTimer (heldReportRetryMs);
+        startTimerUnlessClosed (heldReportRetryMs);
         return;
     }
     const juce::ScopedLock sl (reportLock);
@@ -298,7 +326,7 @@ void QuorelAudioProcessor::AUTO_PAR_CHANGE (int i, float f, bool fromInstrument)
     openGestures.add ((juce::uint16) h);
     // The gesture ends 200 ms after the last change of a run.
     lastGestureChangeMs = juce::Time::getMillisecondCounterHiRes();
-    startTimer (gestureHoldMs);
+    startTimerUnlessClosed (gestureHoldMs);
 }
 
 void QuorelAudioProcessor::timerCallback()
@@ -307,6 +335,10 @@ void QuorelAudioProcessor::timerCallback()
     // 200 ms after their last change, and sends reports held back after a
     // restore once the host has had its time to read them; then it rests,
     // so that no timer runs when the module unloads.
+    const juce::ScopedLock sl (timerLock);
+    if (timerClosed || ! isTimerRunning())
+        return;   // taken off JUCE's list just before the timer was stopped
+
     int nextMs = takeHostsMessageThread() ? 0 : hostRunLoopPollMs;
 
     if (! openGestures.isEmpty())

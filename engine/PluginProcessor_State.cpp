@@ -12,6 +12,9 @@
 #include "engine/StateExtension.h"
 #include "model/RecordCodec.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // The kind of message the instrument's current program sent whole is: a
@@ -121,19 +124,30 @@ void QuorelAudioProcessor::changeProgramName (int index, const juce::String& new
 
 void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock sl (midiState.stateLock);
-    addHeader (Header_Bank(), destData);
-    for (int n = 0; n < kBankProgramCount; ++n)
-        destData.append (midiState.pluginBank->GetDataM (n).getData(), kProgramRecordSize);
-    destData.append (midiState.editBuffer.PatchCollectMem().getData(), kProgramRecordSize);
+    // A host saves (and autosaves) its project on its message thread while
+    // the audio thread plays: what the state holds is copied in one short
+    // hold of the lock, and the blob is written from the copy.
+    juce::MemoryBlock records ((size_t) kBankDataSize), editBuffer ((size_t) kProgramRecordSize, true);
+    std::vector<int> values ((size_t) kParamTableSize);
+    int program = 0;
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        midiState.pluginBank->copyRecords (0, kBankProgramCount, static_cast<unsigned char*> (records.getData()));
+        std::copy (std::begin (midiState.editBuffer.value), std::end (midiState.editBuffer.value), values.begin());
+        if (midiState.hostProgram < 0)
+            midiState.hostProgram = 0;
+        program = midiState.hostProgram;
+    }
 
-    if (midiState.hostProgram < 0)
-        midiState.hostProgram = 0;
-    const auto current = (juce::uint8) (midiState.hostProgram & 0xFF);
+    encodeProgramRecord (values.data(), static_cast<unsigned char*> (editBuffer.getData()));
+    addHeader (Header_Bank(), destData);
+    destData.append (records.getData(), records.getSize());
+    destData.append (editBuffer.getData(), kProgramRecordSize);
+    const auto current = (juce::uint8) (program & 0xFF);
     destData.append (&current, 1);
 
     // Then what the host sees and the layout cannot hold.
-    StateExtension::append (midiState.editBuffer.value, midiState.hostProgram, volumeChosen, panChosen, destData);
+    StateExtension::append (values.data(), program, volumeChosen, panChosen, destData);
 }
 
 bool QuorelAudioProcessor::acceptsState (const void* data, int sizeInBytes)

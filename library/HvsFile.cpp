@@ -31,11 +31,17 @@ void HvsFile::Add_From_File_Bank (Bank_Program* bank, int first, int count)
         return;
     }
 
-    // The instrument bank is written on the MIDI input thread.
+    // The instrument bank is written on the MIDI input thread: its records
+    // are copied in one short hold of the lock and listed from the copy.
     if (processor != nullptr)
     {
-        const juce::ScopedLock sl (processor->midiState.stateLock);
-        store.Add_From_File_Bank (*bank, first, count);
+        Bank_Program copy (bank->name, bank->neo != 0);
+        copy.data.resize (kBankDataSize);
+        {
+            const juce::ScopedLock sl (processor->midiState.stateLock);
+            bank->copyRecords (0, kBankProgramCount, copy.data.getRawDataPointer());
+        }
+        store.Add_From_File_Bank (copy, first, count);
     }
     else
     {

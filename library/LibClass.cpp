@@ -306,11 +306,10 @@ void LibClass::loadMenuChosen (int item)
 
         case fromPresetBankItem:
         {
-            juce::MemoryBlock all;
+            juce::MemoryBlock all ((size_t) kBankDataSize);
             {
                 const juce::ScopedLock sl (processor->midiState.stateLock);
-                for (int n = 0; n < kBankProgramCount; ++n)
-                    all.append (processor->midiState.pluginBank->GetDataM (n).getData(), (size_t) kProgramRecordSize);
+                processor->midiState.pluginBank->copyRecords (0, kBankProgramCount, static_cast<unsigned char*> (all.getData()));
             }
             list->m_DistributeData (all, 0);
             commitOrAsk();

@@ -84,10 +84,18 @@ void Plugin_File::Add_From_Program_Bank (const Bank_Program* bank)
     if (bank == nullptr || processor == nullptr)
         return;
 
+    // The records are laid out before the lock, which the audio and MIDI
+    // threads take too: under it, three block copies.
+    ByteArray blocks[kBankBlockCount];
+    for (int block = 0; block < kBankBlockCount; ++block)
+    {
+        blocks[block].resize (kBankBlockSize);
+        bank->copyRecords (block * kBankBlockProgramCount, kBankBlockProgramCount, blocks[block].getRawDataPointer());
+    }
     const juce::ScopedLock sl (processor->midiState.stateLock);
     auto& pluginBank = *processor->midiState.pluginBank;
-    for (int n = 0; n < kBankProgramCount; ++n)
-        pluginBank.storeRecord (n, bank->GetDataM (n));
+    for (int block = 0; block < kBankBlockCount; ++block)
+        pluginBank.setBankData (block, blocks[block]);
 }
 
 juce::Image Plugin_File::ROW_box (int row, bool selected)

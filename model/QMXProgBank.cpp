@@ -36,6 +36,18 @@ void Bank_Program::set_ProgramName (int n, juce::String newName)
     writeProgramName (data, recordStart (n), newName);
 }
 
+void Bank_Program::copyRecords (int first, int count, unsigned char* dest) const noexcept
+{
+    if (dest == nullptr || count <= 0)
+        return;
+    const juce::int64 size = (juce::int64) count * kProgramRecordSize;
+    std::memset (dest, 0, (size_t) size);
+    const juce::int64 start = juce::jmax ((juce::int64) 0, recordStart (first));
+    const juce::int64 end = juce::jmin ((juce::int64) data.size(), recordStart (first) + size);
+    if (end > start)
+        std::memcpy (dest + (start - recordStart (first)), data.begin() + start, (size_t) (end - start));
+}
+
 int Bank_Program::recordByte (int n, int offset) const noexcept
 {
     const juce::int64 at = recordStart (n) + offset;

@@ -34,6 +34,12 @@ public:
     // Record n as exactly 316 bytes; zero where the bank has no bytes.
     juce::MemoryBlock GetDataM (int n) const;
 
+    // Records first .. first + count - 1 back to back into dest (count x 316
+    // bytes), zero where the bank has no bytes, as GetDataM reads them. One
+    // copy, no allocation: a holder of the controller state's lock takes
+    // what it needs with it and works on it after letting the lock go.
+    void copyRecords (int first, int count, unsigned char* dest) const noexcept;
+
     // Byte `offset` of record n (the category at kRecordCategoryByte); 0
     // where the bank has no such byte, so a short bank reads as zeros.
     int recordByte (int n, int offset) const noexcept;

@@ -70,9 +70,11 @@ void MainComp::LoadDataFile()
             return;
         if (r.accepted() && r.records.getSize() == (size_t) kBankDataSize)
         {
+            // Made before the lock: the MIDI and audio threads wait for it.
+            auto records = toByteArray (r.records);
             {
                 const juce::ScopedLock sl (self->state.stateLock);
-                self->state.instrumentBank->data = toByteArray (r.records);
+                self->state.instrumentBank->data.swapWith (records);
             }
             self->RefillGrid();
         }
@@ -92,9 +94,10 @@ void MainComp::LoadBankFile (int block)
             return;
         if (r.accepted() && r.records.getSize() == (size_t) (kBankDataSize / 3))
         {
+            const auto records = toByteArray (r.records);
             {
                 const juce::ScopedLock sl (self->state.stateLock);
-                self->state.instrumentBank->setBankData (block, toByteArray (r.records));
+                self->state.instrumentBank->setBankData (block, records);
             }
             self->RefillGrid();
         }
@@ -107,12 +110,12 @@ void MainComp::LoadBankFile (int block)
 
 void MainComp::SaveBankFile (int block)
 {
-    juce::MemoryBlock records;
+    juce::MemoryBlock records ((size_t) kBankBlockSize);
     int channel = 1;
     {
         const juce::ScopedLock sl (state.stateLock);
-        for (int n = 100 * block; n < 100 * block + 100; ++n)
-            records.append (state.instrumentBank->GetDataM (n).getData(), (size_t) kProgramRecordSize);
+        state.instrumentBank->copyRecords (kBankBlockProgramCount * block, kBankBlockProgramCount,
+                                           static_cast<unsigned char*> (records.getData()));
         channel = state.midiChannel;
     }
     juce::Component::SafePointer<MainComp> self (this);
@@ -125,11 +128,10 @@ void MainComp::SaveBankFile (int block)
 
 void MainComp::SaveDataFile()
 {
-    juce::MemoryBlock records;
+    juce::MemoryBlock records ((size_t) kBankDataSize);
     {
         const juce::ScopedLock sl (state.stateLock);
-        for (int n = 0; n < kBankProgramCount; ++n)
-            records.append (state.instrumentBank->GetDataM (n).getData(), (size_t) kProgramRecordSize);
+        state.instrumentBank->copyRecords (0, kBankProgramCount, static_cast<unsigned char*> (records.getData()));
     }
     juce::Component::SafePointer<MainComp> self (this);
     fileManager.Save_Program_All (records, "RavuZIDU Data", [self] (const FileMan::SaveResult& r)
@@ -161,10 +163,12 @@ void MainComp::RestoreFactoryBank (int block)
 {
     Bank_Program factory ("Program Bank", state.editBuffer.neoModel != 0);
     factory.PreloadFactoryData_ToBank();
+    ByteArray records;
+    records.resize (kBankBlockSize);
+    factory.copyRecords (kBankBlockProgramCount * block, kBankBlockProgramCount, records.getRawDataPointer());
     {
         const juce::ScopedLock sl (state.stateLock);
-        for (int n = 100 * block; n < 100 * block + 100; ++n)
-            state.instrumentBank->storeRecord (n, factory.GetDataM (n));
+        state.instrumentBank->setBankData (block, records);
     }
     RefillGrid();
 }

@@ -36,6 +36,15 @@ void AudioThread::sendMidi (const juce::MidiMessage& message)
     pendingMidi.addEvent (message, 0);
 }
 
+bool AudioThread::automate (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, plugin.getParameters().size()))
+        return false;
+    std::lock_guard<std::mutex> g (midiLock);
+    pendingPoints.emplace_back (index, juce::jlimit (0.0f, 1.0f, value));
+    return true;
+}
+
 void AudioThread::run()
 {
     const int channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(), 1);
@@ -64,10 +73,15 @@ void AudioThread::run()
 void AudioThread::processOneBlock (juce::AudioBuffer<float>& audio)
 {
     juce::MidiBuffer midi;
+    std::vector<std::pair<int, float>> points;
     {
         std::lock_guard<std::mutex> g (midiLock);
         midi.swapWith (pendingMidi);
+        points.swap (pendingPoints);
     }
+    const auto& parameters = plugin.getParameters();
+    for (const auto& [index, value] : points)
+        parameters[index]->setValue (value);
     for (const auto meta : midi)
         log.midi (Route::hostToPlugin, meta.data, (size_t) meta.numBytes);
 

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace HostKit
 {
@@ -28,6 +30,12 @@ public:
 
     // Host MIDI for the next block, at sample 0.
     void sendMidi (const juce::MidiMessage& message);
+    // An automation point for the next block: set on this thread just before
+    // the block, as a host plays a recorded lane, so that the plug-in hears
+    // it first in its block callback (JUCE's hosting passes a value set off
+    // the message thread to the plug-in's edit controller only later).
+    // False when there is no such parameter.
+    bool automate (int index, float normalisedValue);
 
     juce::int64 blocksRun() const noexcept { return blocks.load(); }
 
@@ -43,6 +51,7 @@ private:
 
     std::mutex midiLock;
     juce::MidiBuffer pendingMidi;
+    std::vector<std::pair<int, float>> pendingPoints;   // under midiLock
 
     std::atomic<bool> running { false };
     std::atomic<juce::int64> blocks { 0 };

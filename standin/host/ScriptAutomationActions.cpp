@@ -67,5 +67,29 @@ void addAutomationActions (ScriptRunner& runner, HostSession& s)
         }
         return StepResult::ok;
     });
+
+    runner.add ("host playback", "INDEX EVERY_MS VALUE...  (a recorded lane plays parameter INDEX through the values, 0-1, EVERY_MS apart, from the audio thread)", 3,
+                [&s] (const ScriptLine& line, juce::String& message)
+    {
+        const int index = line.args[0].getIntValue();
+        int everyMs = 0;
+        juce::StringArray values;
+        if (! readRun (line, 1, everyMs, values, message))
+            return StepResult::error;
+        auto* parameter = s.lane->parameter (index);
+        if (parameter == nullptr || s.audio == nullptr)
+        {
+            message = parameter == nullptr ? "the plug-in has no host parameter " + line.args[0] : juce::String ("no audio thread runs");
+            return StepResult::error;
+        }
+        for (const auto& v : values)
+        {
+            s.log.event (Route::hostToPlugin, "param " + std::to_string (index) + " " + juce::String (v.getFloatValue(), 4).toStdString()
+                                                  + " (" + parameter->getName (64).toStdString() + ", played)");
+            s.audio->automate (index, v.getFloatValue());
+            pumpFor (everyMs);
+        }
+        return StepResult::ok;
+    });
 }
 } // namespace HostKit

@@ -13,9 +13,26 @@
 namespace
 {
 thread_local long allocations = 0;
+thread_local std::function<void()>* allocationHook = nullptr;
 }
 
 #ifndef QUOREL_SANITIZED
+namespace
+{
+thread_local bool inHook = false;
+
+void counted()
+{
+    ++allocations;
+    if (allocationHook != nullptr && ! inHook)
+    {
+        inHook = true;
+        (*allocationHook)();
+        inHook = false;
+    }
+}
+}
+
 // The C library's allocator, counted: operator new and JUCE's heap blocks
 // both come here. glibc exports its own under these names.
 extern "C"
@@ -26,19 +43,19 @@ void* __libc_realloc (void*, std::size_t);
 
 void* malloc (std::size_t size)
 {
-    ++allocations;
+    counted();
     return __libc_malloc (size);
 }
 
 void* calloc (std::size_t count, std::size_t size)
 {
-    ++allocations;
+    counted();
     return __libc_calloc (count, size);
 }
 
 void* realloc (void* p, std::size_t size)
 {
-    ++allocations;
+    counted();
     return __libc_realloc (p, size);
 }
 }
@@ -59,4 +76,14 @@ Scope::Scope() : startedAt (allocations) {}
 Scope::~Scope() = default;
 
 long Scope::count() const { return allocations - startedAt; }
+
+Hook::Hook (std::function<void()> f) : atEach (std::move (f))
+{
+    allocationHook = &atEach;
+}
+
+Hook::~Hook()
+{
+    allocationHook = nullptr;
+}
 } // namespace AllocationCounter

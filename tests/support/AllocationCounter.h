@@ -6,6 +6,8 @@
 // test programs; with a sanitizer, which has its own, it counts nothing and
 // says it is not available.
 
+#include <functional>
+
 namespace AllocationCounter
 {
 bool available();
@@ -23,5 +25,20 @@ public:
 
 private:
     long startedAt;
+};
+
+// Calls `atEach` at every allocation the current thread makes while it is
+// open (not at those `atEach` makes itself): a point deep inside code that
+// makes texts or lists, where a test can look at what that code holds.
+class Hook
+{
+public:
+    explicit Hook (std::function<void()> atEach);
+    ~Hook();
+    Hook (const Hook&) = delete;
+    Hook& operator= (const Hook&) = delete;
+
+private:
+    std::function<void()> atEach;
 };
 } // namespace AllocationCounter
