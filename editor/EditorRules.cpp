@@ -1,5 +1,6 @@
 #include "editor/EditorRules.h"
 
+#include "model/OscillatorRules.h"
 #include "model/Patch_Class.h"
 
 #include <cmath>
@@ -132,7 +133,7 @@ int oscCategoryFirstType (int family, bool neo)
 
 int oscTypeCount (bool neo)
 {
-    return neo ? 139 : 128;
+    return micInOscType (neo) + 1;
 }
 
 juce::String threeDigits (int n)

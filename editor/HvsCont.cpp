@@ -39,7 +39,9 @@ void HvsCont::EditValue (int value, bool always)
 {
     auto& state = processor->midiState;
     const auto now = reading();
-    pendingValue = EditorRules::clampToRange (value, now.minimum, highestValue (now));
+    // The table holds the model's limits (the RavuZIDU's last oscillator type
+    // is 127), so no gesture stores a value the instrument lacks.
+    pendingValue = EditorRules::clampToRange (value, now.minimum, now.maximum);
 
     const bool differs = pendingValue != now.value;
     if (! differs && ! always)
@@ -51,17 +53,6 @@ void HvsCont::EditValue (int value, bool always)
     // queues the redraw, all before it returns.
     processor->ParValueChanged (parameter, pendingValue);
     state.CountPanelEdit();
-}
-
-float HvsCont::highestValue (const ParamReading::Control& now) const
-{
-    float highest = now.maximum;
-    // The oscillator type allows 0-138 in both models, but the RavuZIDU has
-    // types 0-127 only, and its chooser offers no more: a wheel step past
-    // "Mic In" must not store (and send) a type the instrument lacks.
-    if (controlKind == kStyleOscSelector)
-        highest = juce::jmin (highest, (float) (EditorRules::oscTypeCount (now.neoNames) - 1));
-    return highest;
 }
 
 bool HvsCont::hitTest (int, int)

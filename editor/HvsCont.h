@@ -82,9 +82,6 @@ private:
     // change it meanwhile.
     ParamReading::Control reading() const;
     int currentValue() const;
-    // The largest value a gesture may store: the parameter's maximum, or the
-    // model's last oscillator type for an oscillator-type selector.
-    float highestValue (const ParamReading::Control& now) const;
     // The text of a value, as the value menus and the plates show it.
     juce::String valueCaption (int value, bool neoNames) const;
     bool isMagnifyRequest (const juce::MouseEvent& e) const;

@@ -289,7 +289,7 @@ TEST_F (ParameterControl, TheOscillatorTypeStopsAtTheModelsLastType)
 {
     for (const bool neo : { false, true })
     {
-        table().neoModel = neo ? 1 : 0;
+        table().setModel (neo);
         const int last = neo ? 138 : 127;
         auto& osc = control (28);
         setValue (28, last);

@@ -16,11 +16,6 @@ using namespace fixtures;
 
 namespace
 {
-juce::MemoryBlock nameBytes (const Lib_Prog_Obj& block, int i)
-{
-    return juce::MemoryBlock (block.record (i), 13);
-}
-
 juce::MemoryBlock libraryFile (const juce::MemoryBlock& recs)
 {
     return join ({ text ("ZN______Libr>"), recs, text ("<ZN______Libr") });
@@ -456,7 +451,9 @@ TEST (DefaultLibrary, AFileThatCannotBeReadIsNeverWrittenOver)
             EXPECT_EQ (outcome.setAsideAs, scratch.file ("default_Lib set aside.kklib"));
             EXPECT_EQ (outcome.setAsideAs.getSize(), sizeBefore);
             if (! before.isEmpty())
+            {
                 EXPECT_TRUE (read (outcome.setAsideAs) == before);
+            }
             EXPECT_EQ (file.getSize(), 26 + 316);
         }
         else
