@@ -90,12 +90,19 @@ bool MainComp::keyStateChanged (bool isKeyDown)
 int MainComp::roomHeight() const
 {
     // The monitor the window is on, once it is; before, the one noted at the
-    // build. A host's frame around the editor is not seen from here: in a
-    // host it is the host's own window, of which the editor knows nothing.
+    // build. Once shown, the room is what lies below the editor's top on that
+    // monitor: the host's title bar and toolbar above the editor (its own
+    // window, of which the editor knows nothing else) take their share, and
+    // the keyboard panel at the bottom still ends on the screen.
     auto area = state.monitorArea;
     if (isShowing())
         if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        {
             area = display->userArea;
+            const int top = getScreenY();
+            if (top > area.getY() && top < area.getBottom())
+                area.setTop (top);
+        }
     return juce::jmax (0, area.getHeight());
 }
 
