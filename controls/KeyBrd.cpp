@@ -28,7 +28,7 @@ KeyBrd::KeyBrd (MidiCntrState& s) : state (s)
         bend = state.editBuffer.value[kParamPitchBend];
         modulation = state.editBuffer.value[kParamControllerFirst + 1];
     }
-    pitchWheel = new WheelCnt (state, WheelCnt::valueOfBend (bend), 1);
+    pitchWheel = new WheelCnt (state, MidiCntrState::WheelPlaceOfBend (bend), 1);
     pitchWheel->baseRect = { 110.0f, 45.0f, 31.0f, 112.0f };
     modWheel = new WheelCnt (state, modulation, 0);
     modWheel->baseRect = { 170.0f, 45.0f, 31.0f, 112.0f };

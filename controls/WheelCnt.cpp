@@ -60,11 +60,6 @@ void WheelCnt::send()
     }
 }
 
-int WheelCnt::valueOfBend (int bend)
-{
-    return juce::jlimit (0, 127, juce::roundToInt (bend / 128.0));
-}
-
 void WheelCnt::pressAt (int y)
 {
     dragStartY = y;

@@ -20,9 +20,6 @@ public:
     // Shows a value from the instrument; sends nothing.
     void Set_Value (int v);
 
-    // The pitch wheel's place for a 14-bit bend (the centre 8191 or 8192 is 64).
-    static int valueOfBend (int bend);
-
     MidiCntrState& state;
     float scale = 1.0f;
     float value = 0.0f;

@@ -92,7 +92,7 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     {
         const int b = message.getPitchWheelValue();
         SendVST3_Message (message);
-        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::pitchBendEvent, message.getChannel(), b >> 7));
+        QueueGuiUpdate (GuiUpdateCode::midiEvent (GuiUpdateCode::pitchBendEvent, message.getChannel(), WheelPlaceOfBend (b)));
         return;
     }
 
@@ -237,7 +237,7 @@ void MidiCntrState::SendVST3_Message (const juce::MidiMessage& message)
     {
         const int b = message.getPitchWheelValue();
         Send_ParamInt (kParamPitchBend, b);
-        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (ChannelNow()), b >> 7);
+        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (ChannelNow()), WheelPlaceOfBend (b));
     }
 }
 
@@ -322,7 +322,7 @@ void MidiCntrState::WheelPlayedByHost (int id, int channel, int value)
     if (id == kParamPitchBend)
     {
         editBuffer.value[id] = juce::jlimit (0, 16383, value);
-        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (channel), (value >> 7) & 0x7F);
+        Receive_MIDI_PITCHWHEEL (static_cast<juce::uint8> (channel), WheelPlaceOfBend (value));
     }
     else if (id == kParamControllerFirst + 1)
     {

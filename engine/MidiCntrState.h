@@ -133,6 +133,10 @@ public:
     void SEND_HOST_DISPLAY (const ByteArray& record);
     // "000" for 0: n itself, at least three digits.
     static juce::String FormatProg (int n);
+    // The pitch wheel's place (0-127) for a 14-bit bend: the nearest, so
+    // that the centre 8191 or 8192 is 64, whether the wheel shows the bend
+    // as it arrives or is built anew from the stored one.
+    static int WheelPlaceOfBend (int bend) noexcept { return juce::jlimit (0, 127, (bend + 64) >> 7); }
     // The parameter-change message for voice parameter 0-233 (empty for any
     // other index), on midiChannel.
     ByteArray ParamChangeMessage (int parameter, int value) const;

@@ -89,3 +89,33 @@ TEST_F (KeyboardWheels, WheelsBuiltAnewStartWhereTheHostsMidiLeftTheInstrument)
         sent.push_back (arrival.bytes);
     EXPECT_EQ (sent, (std::vector<std::vector<uint8_t>> { { 0xE0, 0x00, 69 }, { 0xB0, 0x01, 79 } }));
 }
+
+// The pitch wheel shows a bend at one place whichever road it comes by: the
+// open panel as the bend arrives, or a panel built anew from the stored one
+// (the editor closed and opened again). The centre, 8191 or 8192, is 64.
+TEST_F (KeyboardWheels, AnOpenWheelAndOneBuiltAnewShowABendAlike)
+{
+    withInstrumentPorts();
+    auto& p = make (QuorelEdition::instrument);
+    p.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+
+    struct Case { int bend; int place; };
+    for (const auto c : { Case { 0, 0 }, Case { 63, 0 }, Case { 64, 1 }, Case { 8191, 64 }, Case { 8192, 64 },
+                          Case { 8255, 64 }, Case { 8256, 65 }, Case { 16383, 127 } })
+    {
+        (void) p.midiState.TakeGuiUpdates();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, c.bend), 0);
+        p.processBlock (audio, midi);
+
+        int shownOpen = -1;
+        for (const auto code : p.midiState.TakeGuiUpdates())
+            if (code < GuiUpdateCode::commandFloor && ((code >> 24) & 0x0F) == GuiUpdateCode::pitchBendEvent)
+                shownOpen = (int) (code & 0x7F);
+
+        KeyBrd keyboard (p.midiState);
+        EXPECT_EQ (shownOpen, c.place) << c.bend;
+        EXPECT_EQ (keyboard.pitchWheel->value, (float) c.place) << c.bend;
+    }
+}
