@@ -61,6 +61,8 @@ void QuorelAudioProcessorEditor::ShownWatch::componentVisibilityChanged()
     if (! editor.isShowing())
         return;
     editor.owner.editorShown();
+    if (editor.mainComp == nullptr)
+        return;
     // Here, on the thread that shows the window, and at once: a change
     // message left pending could be delivered on a thread that is not the
     // host's yet (see the constructor).
