@@ -133,6 +133,24 @@ void MIDI_PORTS_Control::closeAllInputs()
     inOpen = false;
 }
 
+bool MIDI_PORTS_Control::openDeviceGone (bool isInput) const
+{
+    juce::String identifier;
+    {
+        const juce::ScopedLock sl (portLock);
+        for (auto* entry : isInput ? inDeviceList : outDeviceList)
+            if (isInput ? entry->inDevice != nullptr : entry->outDevice != nullptr)
+                identifier = entry->deviceInfo.identifier;
+    }
+    if (identifier.isEmpty())
+        return false;
+
+    for (auto& device : backend.getAvailableDevices (isInput))
+        if (device.identifier == identifier)
+            return false;
+    return true;
+}
+
 void MIDI_PORTS_Control::updateDeviceList (bool isInput)
 {
     const auto devices = backend.getAvailableDevices (isInput);

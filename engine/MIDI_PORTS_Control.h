@@ -66,6 +66,11 @@ public:
     // Position of the first device present now with exactly this name; -1
     // for none, and for a name shorter than 3 characters.
     int findDevice (bool isInput, const juce::String& name) const;
+    // Whether the device of the open input (or output) has gone from the
+    // devices present now: unplugged, so what was sent to it went nowhere.
+    // Nothing changes: the port stays open until chosen again. False while
+    // nothing is open. Message thread.
+    bool openDeviceGone (bool isInput) const;
 
     // Sends; each does nothing while no output is open.
     void SEND_MIDI (const juce::MidiBuffer& buffer);

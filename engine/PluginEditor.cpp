@@ -58,8 +58,16 @@ QuorelAudioProcessorEditor::~QuorelAudioProcessorEditor()
 
 void QuorelAudioProcessorEditor::ShownWatch::componentVisibilityChanged()
 {
-    if (editor.isShowing())
-        editor.owner.editorShown();
+    if (! editor.isShowing())
+        return;
+    editor.owner.editorShown();
+    if (editor.mainComp == nullptr)
+        return;
+    // Here, on the thread that shows the window, and at once: a change
+    // message left pending could be delivered on a thread that is not the
+    // host's yet (see the constructor).
+    editor.mainComp->windowShown();
+    editor.mainComp->dispatchPendingMessages();
 }
 
 int QuorelAudioProcessorEditor::baseHeight (float maxEditScale)

@@ -41,6 +41,16 @@ juce::String BankTransfer::unreachableBecause (int command) const
     return {};
 }
 
+juce::String BankTransfer::deviceGoneNote() const
+{
+    if (state.portManager == nullptr)
+        return {};
+    const auto& ports = *state.portManager;
+    if (ports.openDeviceGone (false) || ports.openDeviceGone (true))
+        return "MIDI device gone during the transfer: part of it may be missing";
+    return {};
+}
+
 int BankTransfer::start (int command)
 {
     if (isReceive (command))

@@ -84,6 +84,11 @@ public:
     // every transfer needs the output open, and a receive needs the input
     // too, or its requests and their answers go nowhere.
     juce::String unreachableBecause (int command) const;
+    // A transfer that ran while the instrument's device went from the
+    // system's list (a pulled cable) says so as it ends: a send to it goes
+    // nowhere and no port tells, so a transmit runs to its end as if all had
+    // arrived. Empty while the open ports' devices are there.
+    juce::String deviceGoneNote() const;
 
     // Receive progress (update code 0x44 + n): the overlay's value and text.
     int receiveProgressValue (int program) const;

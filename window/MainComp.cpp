@@ -22,6 +22,8 @@
 #include "window/MIDI_Setup.h"
 #include "window/WindowLayout.h"
 
+#include <utility>
+
 MainComp::MainComp (QuorelAudioProcessor& p)
     : AudioProcessorEditor (p), owner (p), state (p.midiState)
 {
@@ -33,6 +35,7 @@ MainComp::~MainComp()
     // program sent; the next window says how far it got.
     stopTimer();
     transfer.stopWithTheWindow();
+    removeMouseListener (&entryWatch);
 
     presetManagerWindow.reset();
     {
@@ -106,6 +109,30 @@ int MainComp::roomHeight() const
     return juce::jmax (0, area.getHeight());
 }
 
+void MainComp::windowShown()
+{
+    settleOnScreen();
+    entryWatch.armed = true;
+}
+
+void MainComp::EntryWatch::mouseEnter (const juce::MouseEvent&)
+{
+    // JUCE has just read the window's place from the screen.
+    if (std::exchange (armed, false))
+        owner.settleOnScreen();
+}
+
+void MainComp::settleOnScreen()
+{
+    const int room = roomHeight();
+    if (room > 0 && getHeight() > room)
+        CornerActH (324, (float) editorPanelHeight());
+
+    if (messageBox != nullptr && keyboardPanel != nullptr && keyboardPanel->keyRouter != nullptr
+        && ! keyboardPanel->keyRouter->hasKeyboardFocus (false))
+        keyboardPanel->keyRouter->grabKeyboardFocus();
+}
+
 int MainComp::editorPanelHeight() const
 {
     return editorPanel != nullptr ? editorPanel->getHeight() : WindowLayout::editorBaseHeight;
@@ -133,6 +160,7 @@ void MainComp::Constuct()
     state.banksShown = false;
 
     owner.paramGroupIndexMap.resize (256);
+    addMouseListener (&entryWatch, true);
 
     banksPanel = std::make_unique<BankComp> (&owner);
     addChildComponent (*banksPanel);

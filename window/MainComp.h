@@ -86,6 +86,15 @@ public:
     // window stays within it, so that the keyboard panel at its bottom stays
     // on the screen.
     int roomHeight() const;
+    // The host shows the window: the window is held to the room below its
+    // top on its monitor (before, the whole monitor counted, and a host's
+    // title bar above the editor pushed its bottom off the screen), and a
+    // message box raised as it opened (the note of a stopped transfer) takes
+    // the keys, as a box raised by a command does. An editor inside a host's
+    // window learns its place on the screen, and can take the keys, only
+    // once it is on the screen: so once more when the pointer first enters
+    // it after the showing.
+    void windowShown();
 
     // ---- Updates from the engine (MainComp_Updates.cpp) ----------------------------
     void Update_GUI_asyn() override;
@@ -232,6 +241,17 @@ private:
     void retire (std::unique_ptr<T>& child);
 
     juce::LookAndFeel* menuLook();
+
+    // windowShown's work, and the watch that does it once more.
+    void settleOnScreen();
+    struct EntryWatch final : juce::MouseListener
+    {
+        explicit EntryWatch (MainComp& m) : owner (m) {}
+        void mouseEnter (const juce::MouseEvent&) override;
+        MainComp& owner;
+        bool armed = false;
+    };
+    EntryWatch entryWatch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

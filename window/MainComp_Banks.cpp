@@ -237,6 +237,8 @@ void MainComp::showTransferProgress (int value, const juce::String& text)
 void MainComp::EndTransfer()
 {
     stopTimer();
+    // Only a transfer the window showed running has an end to tell.
+    const auto gone = progressBar != nullptr ? transfer.deviceGoneNote() : juce::String();
     transfer.finish();
     // Often called from the overlay's own cancel button.
     retire (progressBar);
@@ -244,4 +246,7 @@ void MainComp::EndTransfer()
     // the keys act on it again (Esc and Return close it, the arrows step
     // through its list), not on the window as if nothing were open.
     setKeyContext (state.banksShown ? KeyCommands::banksContext : KeyCommands::mainContext);
+
+    if (gone.isNotEmpty())
+        showMSG (true, false, 0, gone);
 }

@@ -240,6 +240,12 @@ void MainComp::SendMenu()
 
 void MainComp::ModelMenu()
 {
+    // The model this run was started with: its banks, its data file, the
+    // host's parameter ranges, the dumps sent and the editor's names all
+    // follow it, and none of them can change under a running editor. A
+    // choice is the model of the next start only: until then everything
+    // shown stays with the running one (a DediROVE program's type 138 keeps
+    // its name), and the menu ticks it.
     const bool neo = state.editBuffer.neoModel != 0;
     juce::PopupMenu menu;
     menu.addItem (100, "RavuZIDU", true, ! neo);
@@ -248,15 +254,17 @@ void MainComp::ModelMenu()
     juce::Component::SafePointer<MainComp> self (this);
     AsyncMenu::show (menu, appBar->commandButtons[appBar->modelIndex], menuLook(), [self, neo] (int id)
     {
-        if (self == nullptr || id == 0 || (id == 200) == neo)
+        if (self == nullptr || id == 0)
             return;
+        const bool chosen = id == 200;
         auto& st = self->state;
         {
+            // The running model chosen again takes back an earlier choice.
             const juce::ScopedLock sl (st.stateLock);
-            st.editBuffer.neoModel = id == 200 ? 1 : 0;
-            IniBlockLayout::writeByte (st.IniBlock, IniBlockLayout::model, id == 200 ? 1 : 0);
+            IniBlockLayout::writeByte (st.IniBlock, IniBlockLayout::model, chosen ? 1 : 0);
         }
-        self->showMSG (true, false, 0, "Please restart the Quorel");
+        if (chosen != neo)
+            self->showMSG (true, false, 0, "Please restart the Quorel");
     });
 }
 

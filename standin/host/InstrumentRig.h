@@ -33,6 +33,10 @@ public:
     // none yet, the instrument data file mirroring the instrument's memory.
     void prepareSettings (const juce::File& settingsFolder, int clock) const;
 
+    // The cable pulled: the instrument's ports go from the system's list,
+    // and what the plug-in sends them goes nowhere. It stays so.
+    void unplug() { ports.reset(); }
+
 private:
     const bool neo;
     std::unique_ptr<instrument_sim::SimulatedInstrument> sim;

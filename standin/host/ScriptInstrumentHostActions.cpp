@@ -137,6 +137,16 @@ void addInstrumentAndHostActions (ScriptRunner& runner, HostSession& s)
         return StepResult::ok;
     });
 
+    runner.add ("instrument unplug", "(the cable pulled: the instrument's ports go from the system's list)", 0,
+                [&s] (const ScriptLine&, juce::String& message)
+    {
+        if (! needRig (s, message))
+            return StepResult::error;
+        s.rig->unplug();
+        s.log.event (Route::instrumentToPlugin, "unplugged");
+        return StepResult::ok;
+    });
+
     runner.add ("instrument reply-delay", "MS  (each answer leaves MS ms after its request, 0 by default)", 1,
                 [&s] (const ScriptLine& line, juce::String& message)
     {

@@ -21,7 +21,9 @@
 #include "editor/EditorPanel.h"
 #include "editor/GroupClass.h"
 #include "editor/OscSelect.h"
+#include "editor/ParamReading.h"
 #include "library/Lib_Manager_Win.h"
+#include "model/NameTables.h"
 #include "engine/IniBlockLayout.h"
 #include "engine/MIDI_PORTS_Control.h"
 #include "engine/PluginEditor.h"
@@ -500,6 +502,43 @@ TEST_F (MainWindow, ModelChoiceShowsTheRestartNotice)
     EXPECT_EQ (IniBlockLayout::readByte (state().IniBlock, IniBlockLayout::model), neo ? 0 : 1);
     main().Action_msg (0, MsgCont::okId);
     EXPECT_EQ (main().messageBox, nullptr);
+}
+
+// The choice is the next start's model: until then the editor shows the
+// running one everywhere (the instrument, the banks and the host's ranges
+// stay with it), and choosing the running model again takes the choice back.
+TEST_F (MainWindow, ModelChoiceLeavesTheEditorOnTheRunningModelUntilTheRestart)
+{
+    start();
+    main().hide_About();
+    const bool neo = state().editBuffer.neoModel != 0;
+    const int category = 3;   // a category the two models name apart
+    {
+        const juce::ScopedLock sl (state().stateLock);
+        state().editBuffer.value[kParamCategory] = category;
+    }
+    main().Display_Program();
+    const auto runningCategory = categoryText (category, neo);
+    ASSERT_EQ (main().appBar->programDisplay->categoryText, runningCategory);
+
+    menus.choices = { neo ? 100 : 200 };
+    main().Action_HvsButton (main().appBar->commandButtons[main().appBar->modelIndex], AppBar::modelCommand);
+    ASSERT_NE (main().messageBox, nullptr);
+    EXPECT_EQ (IniBlockLayout::readByte (state().IniBlock, IniBlockLayout::model), neo ? 0 : 1);
+    main().Display_Program();
+    EXPECT_EQ (state().editBuffer.neoModel != 0, neo);
+    EXPECT_EQ (state().neoModel, neo);
+    for (int oscType : { 28, 33, 38, 108, 113, 118 })   // the OSC TYPE selectors' names
+        EXPECT_EQ (ParamReading::control (state(), oscType).neoNames, neo) << oscType;
+    EXPECT_EQ (main().appBar->programDisplay->categoryText, runningCategory);
+    main().Action_msg (0, MsgCont::okId);
+    pump();
+
+    menus.choices = { neo ? 200 : 100 };   // the running model: the choice taken back, nothing shown
+    main().Action_HvsButton (main().appBar->commandButtons[main().appBar->modelIndex], AppBar::modelCommand);
+    EXPECT_EQ (main().messageBox, nullptr);
+    EXPECT_EQ (IniBlockLayout::readByte (state().IniBlock, IniBlockLayout::model), neo ? 1 : 0);
+    EXPECT_EQ (main().appBar->programDisplay->categoryText, runningCategory);
 }
 
 TEST_F (MainWindow, OscillatorChooserOpensFromItsCodeAndClosesTheWriteDialog)

@@ -268,6 +268,41 @@ TEST_F (WindowCommands, StalledReceiveCanBeCancelledAndRequestsNoMore)
     EXPECT_EQ (transfer.receiveProgressValue (250), 251);   // no receive: counted from program 0
 }
 
+// The cable pulled during a transmit: the sends go nowhere and the transmit
+// runs to its end all the same; the port list tells the device has gone,
+// and the end says so. The port stays open (chosen again to come back).
+TEST_F (WindowCommands, TransmitToAPulledCableEndsSayingTheDeviceHasGone)
+{
+    connect();
+    double now = 0.0;   // the schedule's time, run ahead: no waiting out 100 programs
+    BankTransfer transfer (*state, [&now] { return now; });
+    ProgressLog log;
+    EXPECT_TRUE (transfer.deviceGoneNote().isEmpty());   // plugged in: nothing to say
+
+    int next = transfer.start (100);
+    for (int tick = 0; next >= 0; ++tick)
+    {
+        now += next;
+        if (next == BankTransfer::pollMs)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));   // the port's thread sends
+        if (tick == 10)
+            ports.reset();
+        next = transfer.transmit_PROGRAM (log);
+    }
+    ASSERT_FALSE (log.shown.empty());
+    EXPECT_EQ (log.shown.back().first, 100);   // the bar ran to its end
+    EXPECT_TRUE (state->portManager->openDeviceGone (false));
+    EXPECT_TRUE (state->portManager->openDeviceGone (true));
+    EXPECT_TRUE (state->portManager->outOpen.load());
+    EXPECT_EQ (transfer.deviceGoneNote(), "MIDI device gone during the transfer: part of it may be missing");
+
+    // Nothing open: nothing gone.
+    state->portManager->closeDevice (false, state->portManager->outIndex);
+    state->portManager->closeDevice (true, state->portManager->inIndex);
+    EXPECT_FALSE (state->portManager->openDeviceGone (false));
+    EXPECT_TRUE (transfer.deviceGoneNote().isEmpty());
+}
+
 TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
 {
     connect();
