@@ -103,6 +103,24 @@ void WriteSnd::setNameCat()
     }
     display->Set_LCD (program, category, 0, programName, categoryName, {}, {}, {}, {}, {});
     slotShown = true;
+
+    // An open name field still holding the name it opened with is the old
+    // program's name, and WRITE takes the field's text: untouched, it
+    // follows the program as the display does. What the user typed stays.
+    if (renamePanel != nullptr && ! nameTyped())
+    {
+        const auto shown = display->name.substring (0, nameLength);
+        if (shown.trim() != name.trim())
+        {
+            name = shown;
+            renamePanel->editor->open (name.trim());
+        }
+    }
+}
+
+bool WriteSnd::nameTyped() const
+{
+    return renamePanel != nullptr && renamePanel->editor->getText() != name.trim();
 }
 
 void WriteSnd::chooseCategory (int value, const juce::String& text)
@@ -115,14 +133,16 @@ void WriteSnd::chooseCategory (int value, const juce::String& text)
 
 void WriteSnd::ChangeName (juce::String newName)
 {
-    name = newName.substring (0, nameLength);
-
     if (renamePanel != nullptr)
     {
-        renamePanel->editor->open (name.trim());
+        // The field is open already: the user clicked the display's strip
+        // just above it, meaning the field. What was typed stays, and the
+        // field has the keys again.
         renameKeys.take (*renamePanel->editor);
         return;
     }
+
+    name = newName.substring (0, nameLength);
 
     const auto d = display->getBounds();
     renamePanel = std::make_unique<RenameCnt> (d.getWidth(), name, nameLength, this);

@@ -63,14 +63,17 @@ public:
     // opening, and whenever the program is replaced while the dialog is open
     // (the host or the instrument chose another), so that the dialog always
     // names the program WRITE stores. What the user has chosen in the dialog
-    // (the slot, a new name, a category) stays as chosen.
+    // (the slot, a new name, a category) stays as chosen; so does a name
+    // typed into the open rename field, while a field nobody typed in takes
+    // the new name.
     void setNameCat();
 
     // The category the user chose from the category menu (value and name).
     void chooseCategory (int value, const juce::String& text);
 
     // Opens the rename panel over the display with the name, trimmed; while
-    // it is open a second request puts the new name into its editor.
+    // it is open a second request gives its field the keys again and keeps
+    // what was typed there.
     void ChangeName (juce::String name);
 
     // Lays the dialog out over the main window's area below the application
@@ -106,6 +109,9 @@ public:
 private:
     // A name exactly as long as a stored one: cut, or filled with spaces.
     static juce::String storedName (const juce::String& typed);
+    // The open rename field holds something other than the name it was
+    // opened with (or last given): the user typed there.
+    bool nameTyped() const;
     // OK: the field's text becomes the dialog's name.
     void acceptRename();
     // Hides the rename panel now and deletes it once the button or key that

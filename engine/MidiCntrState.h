@@ -150,6 +150,10 @@ public:
     // Cancel: clears the flags; a reply already on its way then only lands
     // in its own bank slot.
     void Stop_BANK_RECEIVE();
+    // A receive stopped with the window that ran it: as Stop_BANK_RECEIVE,
+    // and the answer to the request it had out is dropped when it lands. The
+    // next window says how many programs came; the bank must hold no more.
+    void Stop_BANK_RECEIVE_RefusingTheAnswerOut();
     // First and last program of a receive command (-1 counts as all 300).
     static int FirstProgramOfReceive (int command);
     static int LastProgramOfReceive (int command);
@@ -390,6 +394,9 @@ private:
     // recognised even after the receive was cancelled.
     int pendingNumberedRequest = -1;
     juce::uint32 pendingRequestTime = 0;
+    // The program whose answer a receive stopped with its window refuses
+    // (-1: none); a new receive clears it.
+    int refusedNumberedAnswer = -1;
 
     // Appends to paramChangeQueue and tells the engine's watcher.
     void QueueParamChange (int id, int value, bool fromInstrument);

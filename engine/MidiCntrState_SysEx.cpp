@@ -308,6 +308,13 @@ void MidiCntrState::HandleNumberedDump (int n, const ByteArray& record)
     if (askedForLast)
         pendingNumberedRequest = -1;
 
+    if (n == refusedNumberedAnswer)
+    {
+        refusedNumberedAnswer = -1;
+        if (answersRequest)
+            return;
+    }
+
     if (bankReceiveMode)
     {
         const int command = bankReceiveCommand;
@@ -377,6 +384,7 @@ void MidiCntrState::Start_BANK_RECEIVE (int command)
     const juce::ScopedLock sl (stateLock);
     bankReceiveCommand = command;
     bankReceiveCounter = 0;
+    refusedNumberedAnswer = -1;
     bankContinue = true;
     bankReceiveMode = true;
     Send_REQUEST (InstrumentSysex::numberedProgramRequest, FirstProgramOfReceive (command));
@@ -388,6 +396,14 @@ void MidiCntrState::Stop_BANK_RECEIVE()
     bankContinue = false;
     bankReceiveMode = false;
     bankReceiveCommand = -1;
+}
+
+void MidiCntrState::Stop_BANK_RECEIVE_RefusingTheAnswerOut()
+{
+    const juce::ScopedLock sl (stateLock);
+    if (bankReceiveMode && isProgramNumber (pendingNumberedRequest))
+        refusedNumberedAnswer = pendingNumberedRequest;
+    Stop_BANK_RECEIVE();
 }
 
 // ---- Programs -------------------------------------------------------------------------------

@@ -137,6 +137,19 @@ void HvsFile::Populate_Lib (int mode)
     announce (rebuiltCode, 100);
 }
 
+void HvsFile::keepSelected (int record, int firstRow)
+{
+    const int row = rows.indexOf (record);
+    if (record < 0 || row < 0)
+        return;
+
+    selectedRow = row;
+    selectedRecord = record;
+    const int lastFirst = juce::jmin (row, largestFirstRow());
+    const int firstFirst = juce::jmax (0, row - visibleRows() + 1);
+    setTopRow (juce::jlimit (firstFirst, juce::jmax (firstFirst, lastFirst), firstRow));
+}
+
 void HvsFile::setTopRow (int row)
 {
     topRow = row;

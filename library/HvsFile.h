@@ -70,6 +70,11 @@ public:
     // Mode 1: the view category only; anything else: all records. Clears the
     // selection and scroll, recounts and announces 202.
     void Populate_Lib (int mode);
+    // After the rows were rebuilt: the row showing `record` is selected
+    // again, without announcing it (the program is not applied anew), and
+    // the list starts at `firstRow` again as far as the row stays in view.
+    // A record the view no longer shows stays unselected.
+    void keepSelected (int record, int firstRow);
     // Selects a view position from the keyboard; out of range does nothing.
     void Value_Changed (int row, bool = false);
     juce::Image ROW_box (int row, bool selected) override;

@@ -521,7 +521,15 @@ void LibClass::Msg_Action_OK (int id1, int id2)
         const int asked = askedRecordIfUnchanged();
         if (asked >= 0)
             list->renameRecord (asked, text, dialog->category);
+        // The rows are rebuilt for the view (a new category may take the
+        // entry out of it), and the entry stays selected where it still
+        // shows, the list where it was: RENAME and DELETE stay for it. (Gone,
+        // a click meant for RENAME lands on the page, and the name typed
+        // after it on the keys that play notes.)
+        const int selected = list->hasValidSelection() ? list->selectedRecord : -1;
+        const int firstRow = list->topRow;
         showCurrentView();
+        list->keepSelected (selected, firstRow);
         list->repaint();
         Keep_Status();
     }

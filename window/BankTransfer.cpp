@@ -146,8 +146,13 @@ void BankTransfer::stopWithTheWindow()
 
     const bool transmitting = state.bankTransmitRunning.load();
     const int command = transmitting ? state.bankTransmitCommand : state.bankReceiveCommand.load();
-    // A program handed to the port goes out all the same.
+    // A program handed to the port goes out all the same. The answer to a
+    // receive's request still out is refused rather than counted: it may
+    // never come (a stalled instrument is a reason to close the window), or
+    // come after the next window has said how many came.
     const int done = transmitting ? state.bankTransmitCounter + (inFlight >= 0 ? 1 : 0) : state.bankReceiveCounter.load();
+    if (! transmitting)
+        state.Stop_BANK_RECEIVE_RefusingTheAnswerOut();
     finish();
 
     if (isReceive (command) || isTransmit (command))

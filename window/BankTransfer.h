@@ -69,6 +69,8 @@ public:
     // ticks are the window's, and the next window does not resume it), and
     // how far it got is kept in the engine for the next window to say, since
     // the instrument's bank, or the editor's, is then part new and part old.
+    // A receive's answer still on its way is refused when it lands, so that
+    // the editor's bank holds just what the note says came.
     void stopWithTheWindow();
     // That note, once; empty when the last window stopped nothing.
     juce::String takeStoppedNote();

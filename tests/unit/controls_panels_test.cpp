@@ -297,10 +297,46 @@ TEST_F (WriteSndTest, RenamePanelOpensOverTheDisplayWithTheTrimmedName)
     EXPECT_FALSE (panel.editor->isMultiLine());
     EXPECT_EQ (pixel (snapshot (panel), 100, 35), 0xff000000u);
 
-    // A second request while open refreshes the editor.
+    // A second request while open (a click on the display's strip just
+    // above the field) keeps the field and what was typed into it.
+    panel.editor->insertTextAtCaret ("Typed");
     dialog.ChangeName ("Other");
     EXPECT_EQ (dialog.renamePanel.get(), &panel);
-    EXPECT_EQ (panel.editor->getText(), "Other");
+    EXPECT_EQ (panel.editor->getText(), "Typed");
+    EXPECT_EQ (dialog.GetWriteTarget().name, "Typed       ");
+}
+
+// The program replaced while the name field is open: a field nobody typed
+// in holds the old program's name, and WRITE takes the field's text, so it
+// follows the program as the display does; a typed name stays.
+TEST_F (WriteSndTest, AnUntouchedNameFieldFollowsTheProgramATypedOneStays)
+{
+    struct Case { const char* typed; const char* field; const char* written; };
+    const Case cases[] = { { nullptr, "Hyper Chord", "Hyper Chord " },
+                           { "Kept", "Kept", "Kept        " } };
+    for (const auto& c : cases)
+    {
+        setEditBuffer (0, 1, "Old Organ");
+        WriteSnd dialog (&processor);
+        dialog.SetPosition (1200, 600);
+        dialog.ChangeName (dialog.display->name);
+        auto& field = *dialog.renamePanel->editor;
+        if (c.typed != nullptr)
+            field.insertTextAtCaret (c.typed);
+
+        setEditBuffer (9, 2, "Hyper Chord");
+        dialog.setNameCat();
+        EXPECT_EQ (dialog.display->name.trimEnd(), "Hyper Chord");
+        EXPECT_EQ (field.getText(), c.field);
+        if (c.typed == nullptr)
+            EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, 11)) << "typing still replaces it";
+        EXPECT_EQ (dialog.GetWriteTarget().name, c.written);
+
+        // And on to a third program: the untouched field follows again.
+        setEditBuffer (10, 2, "Third");
+        dialog.setNameCat();
+        EXPECT_EQ (field.getText(), c.typed == nullptr ? "Third" : c.typed);
+    }
 }
 
 TEST_F (WriteSndTest, OkGivesTheDisplayANameOfExactlyTwelveCharacters)

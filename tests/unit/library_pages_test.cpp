@@ -391,6 +391,46 @@ TEST_F (LibraryPage, AddCurrentRenameDeleteAndSelectionApplies)
     EXPECT_EQ (libraryCount(), 0);
 }
 
+// RENAME keeps the entry selected, and the list where it was: RENAME and
+// DELETE stay for it. The program being edited is not replaced again (the
+// selection is not announced anew). An entry whose new category takes it
+// out of the category shown is no longer in the list, nor selected.
+TEST_F (LibraryPage, RenameKeepsTheEntrySelectedWhereItStillShows)
+{
+    auto& list = *page->list;
+    list.m_DistributeData (records (40, 100), 0);   // categories 100 % 8 on: 4, 5, 6, 7, 0...
+    list.from_m_Lib_to_LIB (false);
+
+    struct Case { int view, row, newCategory; bool stays; };
+    const Case cases[] = { { CatContainer::allPrograms, 30, 1, true },    // the list scrolled, the row low in it
+                           { CatContainer::allPrograms, 2, 2, true },
+                           { 4, 3, 4, true },                             // a category's view, same category
+                           { 4, 1, 5, false } };                          // another category: out of this view
+    for (const auto& c : cases)
+    {
+        page->Action_CatCon (c.view);
+        for (int row = 0; row < list.rowCount; ++row)
+            list.Value_Changed (row);   // Down to the end, then Up: the list follows
+        for (int row = list.rowCount - 1; row >= c.row; --row)
+            list.Value_Changed (row);
+        const int record = list.selectedRecord;
+        const int top = list.topRow;
+        const auto editing = processor->midiState.editBuffer.PatchGetName();
+
+        press (*page->buttons[LibClass::renameButton]);
+        page->dialog->textEditor->setText ("Renamed " + juce::String (c.row));
+        page->dialog->category = c.newCategory;
+        answerYes();
+
+        EXPECT_EQ (list.LIB.NAME (record).trimEnd(), "Renamed " + juce::String (c.row));
+        EXPECT_EQ (list.selectedRecord, c.stays ? record : -1) << c.row;
+        EXPECT_EQ (list.topRow, c.stays ? top : 0) << c.row;
+        EXPECT_EQ (shown (LibClass::renameButton), c.stays) << c.row;
+        EXPECT_EQ (shown (LibClass::deleteButton), c.stays) << c.row;
+        EXPECT_EQ (processor->midiState.editBuffer.PatchGetName(), editing) << "not applied again: " << c.row;
+    }
+}
+
 TEST_F (LibraryPage, CategoryViewsHideWhatNeedsRows)
 {
     load (LibClass::factoryFirstItem);

@@ -303,6 +303,46 @@ TEST_F (WindowCommands, TransmitToAPulledCableEndsSayingTheDeviceHasGone)
     EXPECT_TRUE (transfer.deviceGoneNote().isEmpty());
 }
 
+// A receive stopped with its window has the request for the next program
+// out. Its answer, landing after the count, used to fill that slot as well:
+// the next window said 64 received while the bank held 65. It is refused, so
+// the count and the bank agree (counting it could not be right: the answer
+// may never come, or come after the next window has spoken). A later dump of
+// that program, or a new receive, is taken as ever.
+TEST_F (WindowCommands, AReceiveStoppedWithTheWindowHoldsWhatItsNoteSays)
+{
+    MidiCntrState bare;   // no port: the dumps are fed in as the input delivers them
+    BankTransfer transfer (bare);
+    const auto other = [&bare] (int n) { return bare.pluginBank->GetDataM (n); };
+    const auto slot = [&bare] (int n) { const juce::ScopedLock sl (bare.stateLock); return bare.instrumentBank->GetDataM (n); };
+    const juce::MemoryBlock before164 = slot (164);
+    ASSERT_NE (before164, other (1));
+
+    transfer.start (1001);
+    for (int n = 100; n < 164; ++n)
+        bare.MIDIExclRec (numberedDump (1, n, other (n - 99)));   // each asks for the next: 164 is out
+    transfer.stopWithTheWindow();
+    EXPECT_EQ (transfer.takeStoppedNote(), "Window closed during the transfer: 64 of 100 received (101-164)");
+
+    bare.MIDIExclRec (numberedDump (1, 164, other (1)));   // the answer, after the count
+    EXPECT_EQ (slot (163), other (64));
+    EXPECT_EQ (slot (164), before164) << "refused: the bank holds the 64 the note names";
+
+    // Only that one answer: the instrument's own dump of the slot lands.
+    bare.MIDIExclRec (numberedDump (1, 164, other (2)));
+    EXPECT_EQ (slot (164), other (2));
+
+    // A new receive stopped with the window at once, then started again
+    // before the first answer came: that answer is the new receive's.
+    transfer.start (1001);
+    transfer.stopWithTheWindow();
+    transfer.start (1001);
+    bare.MIDIExclRec (numberedDump (1, 100, other (3)));
+    EXPECT_EQ (slot (100), other (3));
+    EXPECT_EQ (bare.bankReceiveCounter.load(), 1);
+    transfer.finish();
+}
+
 TEST_F (WindowCommands, ReceiveProgressCountsFromTheFirstProgramOfTheRange)
 {
     connect();
