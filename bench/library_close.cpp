@@ -9,7 +9,8 @@
 //     writer thread, and the time until that write has landed on disk;
 //   - what a host waits when it removes the instance right after closing
 //     the page, beside removing an instance whose page closed unchanged (no
-//     write under way).
+//     write under way), and the time until the write has landed, which the
+//     removal waited for when the instance owned the write.
 //
 // Wall time and the message thread's CPU time; medians over the rounds, in a
 // scratch settings folder.
@@ -99,7 +100,7 @@ int main (int argc, char** argv)
             std::printf ("the write failed: %s\n", note.toRawUTF8());
     };
 
-    Times before, closing, landed, removing, removingUnchanged;
+    Times before, closing, landed, removing, removingUnchanged, removingAsBefore;
     for (int round = 0; round < rounds; ++round)
     {
         file.replaceWithData (image.getData(), image.getSize());
@@ -144,6 +145,8 @@ int main (int argc, char** argv)
             instance.reset();
             (changed ? removing : removingUnchanged).add (Bench::microsecondsSince (start), 0.0);
             writes.waitUntilDone();
+            if (changed)
+                removingAsBefore.add (Bench::microsecondsSince (start), 0.0);
             reportFailedWrites();
         }
     }
@@ -159,6 +162,7 @@ int main (int argc, char** argv)
     const double unchanged = Bench::median (removingUnchanged.wall) / 1000.0;
     Bench::report ("removing an instance whose page wrote nothing, wall", unchanged, 0.0, "ms");
     Bench::report ("removing the instance while its page's write runs, wall", Bench::median (removing.wall) / 1000.0, unchanged, "ms");
+    Bench::report ("as the removal did before: until the write has landed", Bench::median (removingAsBefore.wall) / 1000.0, unchanged, "ms");
     std::printf ("slowest round: old close %.1f ms, destructor now %.2f ms, removal while the write runs %.2f ms\n",
                  *std::max_element (before.wall.begin(), before.wall.end()) / 1000.0,
                  *std::max_element (closing.wall.begin(), closing.wall.end()) / 1000.0,
