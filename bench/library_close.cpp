@@ -5,8 +5,12 @@
 //
 //   - baseline: the write back done on the message thread, as the page's
 //     destructor used to do it (the same merge and write, called directly);
-//   - the page's destructor now, which hands the write to the processor's
-//     writer thread, and the time until that write has landed on disk.
+//   - the page's destructor now, which hands the write to the module's
+//     writer thread, and the time until that write has landed on disk;
+//   - what a host waits when it removes the instance right after closing
+//     the page, beside removing an instance whose page closed unchanged (no
+//     write under way), and the time until the write has landed, which the
+//     removal waited for when the instance owned the write.
 //
 // Wall time and the message thread's CPU time; medians over the rounds, in a
 // scratch settings folder.
@@ -22,6 +26,7 @@
 
 #include "BenchSupport.h"
 #include "engine/PluginProcessor.h"
+#include "library/CloseWrites.h"
 #include "library/FileMan.h"
 #include "library/LibClass.h"
 #include "library/LibraryFile.h"
@@ -88,7 +93,14 @@ int main (int argc, char** argv)
                  programs, (double) image.getSize() / 1e6, rounds);
     Bench::printLoad ("at the start");
 
-    Times before, closing, landed;
+    auto& writes = DefaultLibrary::closeWrites();
+    const auto reportFailedWrites = [&writes]
+    {
+        for (const auto& note : writes.takeNotes())
+            std::printf ("the write failed: %s\n", note.toRawUTF8());
+    };
+
+    Times before, closing, landed, removing, removingUnchanged, removingAsBefore;
     for (int round = 0; round < rounds; ++round)
     {
         file.replaceWithData (image.getData(), image.getSize());
@@ -114,10 +126,28 @@ int main (int argc, char** argv)
             const auto start = Bench::Clock::now();
             page.reset();
             closing.add (Bench::microsecondsSince (start), Bench::threadCpuMicroseconds() - cpu);
-            processor->midiState.libraryWrites.waitUntilDone();
+            writes.waitUntilDone();
             landed.add (Bench::microsecondsSince (start), 0.0);
-            for (const auto& note : processor->midiState.libraryWrites.takeNotes())
-                std::printf ("the write failed: %s\n", note.toRawUTF8());
+            reportFailedWrites();
+        }
+
+        // The host removes an instance: once with nothing written as its
+        // page closed, once right after its page closed with the change.
+        for (const bool changed : { false, true })
+        {
+            file.replaceWithData (image.getData(), image.getSize());
+            auto instance = std::make_unique<QuorelAudioProcessor> (QuorelEdition::instrument);
+            auto page = changedPage (*instance, 2 * round + 1);
+            if (! changed)
+                page->list->store.modified = false;
+            page.reset();
+            const auto start = Bench::Clock::now();
+            instance.reset();
+            (changed ? removing : removingUnchanged).add (Bench::microsecondsSince (start), 0.0);
+            writes.waitUntilDone();
+            if (changed)
+                removingAsBefore.add (Bench::microsecondsSince (start), 0.0);
+            reportFailedWrites();
         }
     }
 
@@ -128,9 +158,15 @@ int main (int argc, char** argv)
     Bench::report ("the page's destructor now, wall", Bench::median (closing.wall) / 1000.0, baseline, "ms");
     Bench::report ("the page's destructor now, CPU", Bench::median (closing.cpu) / 1000.0, Bench::median (before.cpu) / 1000.0, "ms");
     Bench::report ("until the handed-over write has landed, wall", Bench::median (landed.wall) / 1000.0, baseline, "ms");
-    std::printf ("slowest round: old close %.1f ms, destructor now %.2f ms\n",
+    std::printf ("\nthe host removes the instance right after the page closed (median of %d)\n", rounds);
+    const double unchanged = Bench::median (removingUnchanged.wall) / 1000.0;
+    Bench::report ("removing an instance whose page wrote nothing, wall", unchanged, 0.0, "ms");
+    Bench::report ("removing the instance while its page's write runs, wall", Bench::median (removing.wall) / 1000.0, unchanged, "ms");
+    Bench::report ("as the removal did before: until the write has landed", Bench::median (removingAsBefore.wall) / 1000.0, unchanged, "ms");
+    std::printf ("slowest round: old close %.1f ms, destructor now %.2f ms, removal while the write runs %.2f ms\n",
                  *std::max_element (before.wall.begin(), before.wall.end()) / 1000.0,
-                 *std::max_element (closing.wall.begin(), closing.wall.end()) / 1000.0);
+                 *std::max_element (closing.wall.begin(), closing.wall.end()) / 1000.0,
+                 *std::max_element (removing.wall.begin(), removing.wall.end()) / 1000.0);
     Bench::printLoad ("at the end");
 
     processor.reset();

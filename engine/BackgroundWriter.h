@@ -6,13 +6,13 @@
 // after the other on a thread of the writer's own, started with the first
 // job, and never wait for the message thread or for the host.
 //
-// The owner lives as long as the processor, so every job handed over is
-// finished before the processor (and with it the module) goes away: the
-// destructor runs what is left to its end. Each job bounds its own waits (a
+// The destructor runs what is left to its end, so an owner that lives as
+// long as the code the jobs run (a static of the module) never leaves a job
+// running past the module's unloading. Each job bounds its own waits (a
 // lock on a shared file is given up after a while); what is left is the
-// disk's time. A host that ends its process without destroying the
-// processor leaves the last files as they were before, whole, as every
-// write goes through SafeFileWriter.
+// disk's time. A process that ends without running its static destructors
+// leaves the last files as they were before, whole, as every write goes
+// through SafeFileWriter.
 
 #include <juce_core/juce_core.h>
 

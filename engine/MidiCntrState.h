@@ -23,7 +23,6 @@
 #include "controls/HvsResor.h"
 #include "model/Patch_Class.h"
 #include "model/QMXProgBank.h"
-#include "engine/BackgroundWriter.h"
 #include "engine/EngineWatcher.h"
 #include "engine/StateListener.h"
 #include "engine/GuiUpdateCode.h"
@@ -327,11 +326,6 @@ public:
     // ---- Window state kept across editor windows (set by the window) -----------
     bool editorOpen = false;
     bool aboutShownOnce = false;
-    // The default library's write as a library page closes with its window,
-    // which does not wait for it; finished before this state goes, and
-    // waited for by the next page before it reads the library. Its notes
-    // (what went wrong, when nobody was left to tell) the next page says once.
-    BackgroundWriter libraryWrites;
     // How far a bank transfer had got when the window that ran it closed and
     // stopped it, for the next window to say once.
     juce::String bankTransferNote;

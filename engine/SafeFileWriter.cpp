@@ -67,6 +67,35 @@ Place placeOf (const juce::File& target)
     return place;
 }
 
+juce::Array<juce::File> temporaryFilesOf (const juce::File& requested)
+{
+    juce::Array<juce::File> found;
+    const auto place = placeOf (requested);
+    if (! place.ok() || place.file == juce::File())
+        return found;
+
+    // As juce::TemporaryFile names them, with useHiddenFile: the target's
+    // name, "_temp" and a random number in hex before the extension.
+    const auto prefix = "." + place.file.getFileNameWithoutExtension() + "_temp";
+    const auto suffix = place.file.getFileExtension();
+
+    for (const auto& candidate : place.file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"))
+    {
+        const auto name = candidate.getFileName();
+        if (! name.startsWith (prefix) || ! name.endsWith (suffix) || name.length() <= prefix.length() + suffix.length())
+            continue;
+
+        const auto number = name.substring (prefix.length(), name.length() - suffix.length());
+        if (! number.containsOnly ("0123456789abcdef"))
+            continue;
+
+        struct stat info {};
+        if (::lstat (candidate.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode))
+            found.add (candidate);
+    }
+    return found;
+}
+
 juce::Result tryReplace (const juce::File& requested, const std::function<bool (juce::OutputStream&)>& writeContent)
 {
     if (requested == juce::File())

@@ -34,6 +34,13 @@ struct Place
 };
 Place placeOf (const juce::File& target);
 
+// The temporary files of writes to `target` that are there now, beside the
+// place a write lands: what writes killed midway left behind, or a write
+// under way. Only regular files named exactly as this writer names them
+// (".<name>_temp<hex digits>.<extension>"); links and folders of such names
+// are no leftovers of it.
+juce::Array<juce::File> temporaryFilesOf (const juce::File& target);
+
 // Fills the new file through `writeContent`, which returns false to abandon
 // the write. True when the new content has replaced the target.
 bool replace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent);

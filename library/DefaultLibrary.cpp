@@ -144,15 +144,34 @@ juce::File lockFileFor (const juce::File& file)
     return file.getSiblingFile ("." + file.getFileName() + ".lock");
 }
 
+int removeLeftovers (const juce::File& file)
+{
+    const auto leftAloneSince = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (leftoverAgeMinutes);
+    int removed = 0;
+    for (const auto& temporary : SafeFileWriter::temporaryFilesOf (file))
+        if (temporary.getLastModificationTime() < leftAloneSince && temporary.deleteFile())
+            ++removed;
+    return removed;
+}
+
 ChangeLock::ChangeLock (const juce::File& file, int waitMs)
 {
     const auto lockFile = lockFileFor (file);
-    lockFile.getParentDirectory().createDirectory();
+    if (const auto madeFolder = lockFile.getParentDirectory().createDirectory(); madeFolder.failed())
+    {
+        current = State::notMade;
+        const auto cause = madeFolder.getErrorMessage().trim();
+        problem = "its folder could not be made" + (cause.isEmpty() ? juce::String() : " (" + cause + ")");
+        return;
+    }
 
     handle = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (handle < 0)
     {
-        problem = "its lock file could not be made (" + juce::String (std::strerror (errno)) + ")";
+        const int error = errno;
+        current = State::notMade;
+        problem = "its lock file \"" + lockFile.getFileName() + "\" could not be made ("
+                + (lockFile.isDirectory() ? juce::String ("a folder is in its place") : juce::String (std::strerror (error))) + ")";
         return;
     }
 

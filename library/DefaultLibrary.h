@@ -81,6 +81,16 @@ juce::Array<juce::File> notAddedFiles (const juce::File& file);
 // a link too, not beside the file it leads to).
 juce::File lockFileFor (const juce::File& file);
 
+// Removes the temporary files that writes of the library killed midway left
+// beside it (beside the file a link in its place leads to), and nothing
+// else: only files named as the safe writer names the library's own, and
+// only those left alone for leftoverAgeMinutes, for a write of the library
+// that does not hold the change lock (a musician who saves a library under
+// its name) may be under way. Called holding the change lock. How many were
+// removed.
+constexpr int leftoverAgeMinutes = 10;
+int removeLeftovers (const juce::File& file);
+
 // The change lock: an OS lock (flock) on the lock file. It belongs to the
 // open file rather than to the process, so two instances in one process
 // exclude each other as two in separate processes do, and it dies with a
@@ -97,16 +107,21 @@ public:
     {
         held,
         busy,          // another instance held it all the wait: change nothing
-        unavailable    // no lock can be had there (a folder that cannot be
-                       // written, a file system without locks): a write goes
-                       // on without it and finds its own failure, if any
+        notMade,       // the lock file cannot be made (a folder in its place,
+                       // a folder that cannot be written): change nothing,
+                       // or two instances could write at once unawares
+        unavailable    // the file system has no locks: nobody can be kept
+                       // out, and a write goes on without it
     };
 
+    // waitMs 0: one try, taken only if nobody holds it now.
     explicit ChangeLock (const juce::File& file, int waitMs = defaultWaitMs);
     ~ChangeLock();
 
     State state() const noexcept { return current; }
-    juce::String problem;   // why it is busy or unavailable
+    // The file may be changed now (held, or there are no locks to be had).
+    bool mayChange() const noexcept { return current == State::held || current == State::unavailable; }
+    juce::String problem;   // why it is busy, not made or unavailable
 
 private:
     int handle = -1;

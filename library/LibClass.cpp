@@ -1,6 +1,7 @@
 #include "library/LibClass.h"
 
 #include "engine/PluginProcessor.h"
+#include "library/CloseWrites.h"
 #include "library/DefaultLibrary.h"
 #include "library/LibraryFile.h"
 #include "library/PageButtons.h"
@@ -76,19 +77,21 @@ LibClass::LibClass (QuorelAudioProcessor* p)
 LibClass::~LibClass()
 {
     // The default library is shared with every other instance: the store
-    // writes it only when this page changed it, keeping what others added,
-    // and never over a file it cannot read. The window is closing: the
-    // write is handed over rather than done here, where a large library
-    // (63 MB at the limit, flushed to disk, perhaps after another instance's
-    // write) would hold the host's window with nothing on the screen. The
-    // records move, they are not copied. Nobody is left to tell how it went,
-    // so the next page tells, of a failed write as of what did not fit
-    // (kept in a file of its own).
+    // writes only this page's own changes to it, keeping what others added
+    // or deleted, and never over a file it cannot read. The window is
+    // closing: the write is handed to the module's writer rather than done
+    // here, where a large library (63 MB at the limit, flushed to disk,
+    // perhaps after another instance's write) would hold the host's window
+    // with nothing on the screen, and rather than to the instance, whose
+    // removal right after would then wait for it. The records move, they are
+    // not copied. Nobody is left to tell how it went, so the next page of
+    // any instance tells, of a failed write as of what did not fit (kept in
+    // a file of its own).
     if (list->store.modified)
     {
         auto store = std::make_shared<LibraryStore> (std::move (list->store));
         const auto file = FileMan::DefaultObjectLib();
-        processor->midiState.libraryWrites.post ([store, file]
+        DefaultLibrary::closeWrites().post ([store, file]
         {
             const auto outcome = store->saveDefaultLibrary (file);
             if (outcome.problem.isEmpty())
@@ -108,32 +111,37 @@ void LibClass::loadDefaultLibrary()
     const auto file = FileMan::DefaultObjectLib();
     juce::Component::SafePointer<LibClass> self (this);
 
-    // The last window's write of the library may still be under way: it is
-    // read once that has landed (a large one, or one that waits for another
-    // instance, under the shade), or what it deleted would come back.
-    const bool writing = processor->midiState.libraryWrites.busy();
+    // A page's write of the library as it closed may still be under way, of
+    // any instance of this module, or another process's may: the library is
+    // read once every such write has landed (a large one, or one that waits
+    // for another instance, under the shade), or what it deleted would come
+    // back.
+    auto& writes = DefaultLibrary::closeWrites();
+    const bool writing = writes.busy()
+                      || DefaultLibrary::ChangeLock (file, 0).state() == DefaultLibrary::ChangeLock::State::busy;
     const int programs = writing ? BusyShade::busyFromPrograms : programsInFileOf (file.getSize());
 
-    whileBusy (programs, "Reading the library...", [self, file]
+    whileBusy (programs, "Reading the library...", [self, file, &writes]
     {
-        auto& writes = self->processor->midiState.libraryWrites;
         writes.waitUntilDone();
-        auto onDisk = DefaultLibrary::read (file);
 
-        if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
+        DefaultLibrary::OnDisk onDisk;
         {
-            // Never written over: set aside now, so this session's library
-            // can be kept in its place; left alone (and not written) when
-            // it cannot be moved or is a link. Under the change lock, and
-            // only if it is still unreadable then: another instance may be
-            // replacing it, or setting it aside itself, this moment.
+            // Under the lock that every write of it holds, so never while
+            // another process writes it. A lock given up after the wait (or
+            // none to be had) still reads: the file there is whole.
             const DefaultLibrary::ChangeLock lock (file);
             onDisk = DefaultLibrary::read (file);
+
             if (onDisk.state == DefaultLibrary::OnDisk::State::unreadable)
             {
-                const auto keptAs = lock.state() != DefaultLibrary::ChangeLock::State::busy
-                                      ? DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel())
-                                      : juce::File();
+                // Never written over: set aside now, so this session's
+                // library can be kept in its place; left alone (and not
+                // written) when it cannot be moved or is a link, and when
+                // the lock was not had: another instance may be replacing
+                // it, or setting it aside itself, this moment.
+                const auto keptAs = lock.mayChange() ? DefaultLibrary::setAside (file, DefaultLibrary::setAsideLabel())
+                                                     : juce::File();
                 if (keptAs != juce::File())
                     self->showMessage (quoted (file) + " could not be read (" + onDisk.problem + "): it is kept as "
                                        + quoted (keptAs) + ".");

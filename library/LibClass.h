@@ -55,8 +55,8 @@ public:
 
     explicit LibClass (QuorelAudioProcessor* processor);
     // Hands the default library's write back (by the store's merge rule)
-    // to the processor's writer thread, without waiting for it, then deletes
-    // the children.
+    // to the module's writer thread (DefaultLibrary::closeWrites), without
+    // waiting for it, then deletes the children.
     ~LibClass() override;
 
     void Msg_Action_OK (int id1, int id2) override;
@@ -82,8 +82,8 @@ public:
     // follows it once that one is answered.
     void showMessage (const juce::String& text);
     // Reads the default library into the list (the preset manager does this
-    // when it first builds the page), once the last page's write of it has
-    // landed. A file in its place that cannot be read is set aside, never
+    // when it first builds the page), once every page's write of it in this
+    // module has landed, under the change lock. A file in its place that cannot be read is set aside, never
     // written over, and the page says so; so does it for programs kept
     // beside the library because they did not fit, and for a write that
     // failed as the last page closed.

@@ -2,6 +2,7 @@
 
 #include "engine/SafeFileWriter.h"
 #include "library/DefaultLibrary.h"
+#include "library/DefaultLibraryMerge.h"
 #include "library/LibraryFile.h"
 #include "model/ProgramName.h"
 #include "model/QMXProgBank.h"
@@ -146,15 +147,22 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     // two instances closing together each merge the file as it was before
     // either wrote, and the second rename drops what the first added.
     const DefaultLibrary::ChangeLock lock (file, lockWaitMs);
-    if (lock.state() == DefaultLibrary::ChangeLock::State::busy)
+    if (! lock.mayChange())
     {
         outcome.problem = lock.problem;
         return outcome;
     }
 
-    // LIB, then what others added as far as the limit allows; the rest of
-    // their additions is kept beside.
-    Lib_Prog_Obj added, notAdded;
+    // Only now is any temporary file of the library's own kind a leftover
+    // rather than another instance's write under way.
+    if (lock.state() == DefaultLibrary::ChangeLock::State::held)
+        DefaultLibrary::removeLeftovers (file);
+
+    // This store's list (without what others deleted meanwhile), then what
+    // others added as far as the limit allows; the rest of their additions
+    // is kept beside.
+    Lib_Prog_Obj kept, added, notAdded;
+    const Lib_Prog_Obj* mine = &LIB;
 
     // Still the file this store read: nobody added anything, and reading a
     // large library again would only take longer.
@@ -178,12 +186,15 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     else if (onDisk.state == DefaultLibrary::OnDisk::State::library)
     {
         const auto records = LibraryFile::defaultLibraryRecords (onDisk.bytes);
+        if (DefaultLibrary::withoutDeletedElsewhere (LIB, loadedFromDefault, records, kept) > 0)
+            mine = &kept;
+
         added.addNew (records.data, records.size, [this] (const unsigned char* r)
         {
             return loadedFromDefault.contains (r) || LIB.contains (r);
         });
 
-        if (const int room = juce::jmax (0, LibraryFile::maxRecords - LIB.count()); added.count() > room)
+        if (const int room = juce::jmax (0, LibraryFile::maxRecords - mine->count()); added.count() > room)
         {
             notAdded.appendRecords (added.record (room), (size_t) (added.count() - room) * (size_t) kProgramRecordSize);
             added.keepFirst (room);
@@ -195,7 +206,7 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
     // library there (none yet, or an unreadable one just set aside) there
     // is nothing to empty.
     const bool libraryThere = unchangedSinceRead || onDisk.state == DefaultLibrary::OnDisk::State::library;
-    if (LIB.isEmpty() && added.isEmpty() && ! libraryThere)
+    if (mine->isEmpty() && added.isEmpty() && ! libraryThere)
     {
         modified = false;
         return outcome;
@@ -213,9 +224,9 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
         }
     }
 
-    const auto written = SafeFileWriter::tryReplace (file, [this, &added] (juce::OutputStream& out)
+    const auto written = SafeFileWriter::tryReplace (file, [mine, &added] (juce::OutputStream& out)
     {
-        return LibraryFile::writeImage (out, { &LIB.bytes(), &added.bytes() }, LibraryFile::WhenEmpty::tagsOnly);
+        return LibraryFile::writeImage (out, { &mine->bytes(), &added.bytes() }, LibraryFile::WhenEmpty::tagsOnly);
     });
     if (written.failed())
     {
@@ -223,9 +234,14 @@ LibraryStore::DefaultWrite LibraryStore::saveDefaultLibrary (const juce::File& f
         return outcome;
     }
 
+    // The store holds what it wrote, and takes it as read: a later write
+    // neither deletes what others added nor brings back what they deleted.
+    if (mine != &LIB)
+        LIB = std::move (kept);
+    LIB.appendAll (added);
     loadedFromDefault = LIB;
-    loadedFromDefault.appendAll (added);
     loadedStamp = {};   // another instance may replace it at any moment now
+    recount();
     modified = false;
     outcome.written = true;
     return outcome;

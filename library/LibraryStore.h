@@ -6,8 +6,9 @@
 // list view shows it and the library page drives it.
 //
 // The default library "default_Lib.kklib" is shared by every instance of both
-// editions. Writing it back merges: records another instance added to the
-// file since this store read it are kept (see saveDefaultLibrary).
+// editions. Writing it back applies this store's own changes to the file as
+// it is then: what another instance added or deleted since this store read
+// it stays so (see saveDefaultLibrary).
 
 #include <juce_core/juce_core.h>
 #include <array>
@@ -79,17 +80,24 @@ public:
 
     // Writes LIB back to the shared default library when it changed since it
     // was read, holding the change lock (DefaultLibrary::ChangeLock, waiting
-    // at most lockWaitMs for another instance) from the read to the rename.
-    // Records that are in the file now but were not when this store read it
-    // (another instance added them) and that LIB does not hold are appended
-    // first, so that nobody's additions are lost; records this store removed
-    // stay removed. What would carry the file past the limit is written to a
+    // at most lockWaitMs for another instance) from the read to the rename;
+    // a lock that cannot be had (busy all the wait, or its file cannot be
+    // made) writes nothing and says why. Only this store's own changes since
+    // it read the file go to the file as it is now: records that another
+    // instance deleted or renamed meanwhile and that LIB holds as it read
+    // them are left out (DefaultLibrary::withoutDeletedElsewhere); records
+    // that are in the file now but were not when this store read it
+    // (another instance added them) and that LIB does not hold are appended,
+    // so that nobody's additions are lost; records this store removed stay
+    // removed. What would carry the file past the limit is written to a
     // library file of its own beside it instead. A file in its place that
     // cannot be read as a library is set aside first, never written over;
     // when it cannot be set aside (or is a link), nothing is written.
     // Nothing is written when LIB is unchanged. A library emptied in this
     // session is written empty (the two tags), so deleted programs stay
-    // deleted, unless there is no library file to empty.
+    // deleted, unless there is no library file to empty. What writes of the
+    // file killed midway left beside it is removed. Once written, LIB is
+    // what was written.
     DefaultWrite saveDefaultLibrary (const juce::File& file, int lockWaitMs = DefaultLibrary::ChangeLock::defaultWaitMs);
 
     // LIB differs from what was read from or last written to the default

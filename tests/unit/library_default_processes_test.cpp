@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/SafeFileWriter.h"
 #include "integration/ChildRun.h"
 #include "library/DefaultLibrary.h"
 #include "library/FileMan.h"
@@ -164,4 +168,116 @@ TEST (DefaultLibraryProcesses, TheLockIsWaitedForBoundedlyAndDiesWithItsProcess)
     EXPECT_EQ (DefaultLibrary::ChangeLock (file, 50).state(), DefaultLibrary::ChangeLock::State::busy);
     holder.stop();
     EXPECT_EQ (DefaultLibrary::ChangeLock (file, 5000).state(), DefaultLibrary::ChangeLock::State::held);
+}
+
+// A lock file that cannot be made is said as a failed write is, and the
+// library is not written without its lock.
+TEST (DefaultLibraryProcesses, ALockFileThatCannotBeMadeIsSaidAndNothingIsWritten)
+{
+    ScratchSettingsFolder scratch ("default-library-no-lock");
+    const auto file = scratch.file ("default_Lib.kklib");
+    const auto lockFile = DefaultLibrary::lockFileFor (file);
+    const auto before = join ({ text (LibraryFile::headTag()), record (1), text (LibraryFile::tailTag()) });
+
+    const auto folder = scratch.folder().getFullPathName();
+    struct Case { const char* what; std::function<void()> make, undo; bool permissions; };
+    const Case cases[] = {
+        { "a folder in its place", [&] { lockFile.createDirectory(); }, [&] { lockFile.deleteRecursively(); }, false },
+        { "a folder that cannot be written", [&] { ::chmod (folder.toRawUTF8(), 0555); },
+          [&] { ::chmod (folder.toRawUTF8(), 0755); }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        if (c.permissions && ::geteuid() == 0)
+            continue;   // the super-user writes into any folder: nothing to try here
+
+        lockFile.deleteRecursively();
+        write (file, before);
+        c.make();
+
+        LibraryStore store;
+        store.addItem ("Mine", record (2));
+        const auto outcome = store.saveDefaultLibrary (file, 50);
+        c.undo();
+
+        EXPECT_FALSE (outcome);
+        EXPECT_TRUE (outcome.problem.contains ("lock file")) << outcome.problem;
+        EXPECT_TRUE (read (file) == before);
+    }
+}
+
+// Run only as a child of the test below: a write of the default library
+// killed midway, as a host that crashes or is killed while it writes.
+TEST (DISABLED_DefaultLibraryKilledWriteChild, IsKilledWhileWriting)
+{
+    SafeFileWriter::tryReplace (FileMan::DefaultObjectLib(), [] (juce::OutputStream& out)
+    {
+        juce::MemoryBlock half (200000, true);
+        out.write (half.getData(), half.getSize());
+        out.flush();
+        juce::File (variable ("QUOREL_CLOSE_READY")).create();
+        juce::Thread::sleep (120000);
+        return true;
+    });
+}
+
+// A write removes what writes of the default library killed midway left
+// beside it, and only that: not the temporary file of a write that may
+// still be under way, nor other files however they are named.
+TEST (DefaultLibraryProcesses, AWriteRemovesWhatKilledWritesLeftBehind)
+{
+    ScratchSettingsFolder scratch ("default-library-leftovers");
+    const auto file = scratch.file ("default_Lib.kklib");
+    write (file, join ({ text (LibraryFile::headTag()), record (1), text (LibraryFile::tailTag()) }));
+
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
+    const auto ready = scratch.file ("ready");
+    ChildProcessRunner writer;
+    ASSERT_TRUE (writer.start ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_DefaultLibraryKilledWriteChild.*" },
+                               { "QUOREL_CLOSE_READY=" + ready.getFullPathName().toStdString() }));
+    ASSERT_TRUE (waitFor (ready, 60000)) << (writer.poll (std::chrono::seconds (1)) ? writer.result.output : std::string());
+    writer.stop();
+
+    const auto hidden = [&scratch] { return scratch.folder().findChildFiles (juce::File::findFilesAndDirectories, false, ".*"); };
+    auto left = scratch.folder().findChildFiles (juce::File::findFiles, false, ".default_Lib_temp*");
+    ASSERT_EQ (left.size(), 1) << "the killed write left no temporary file";
+
+    // Left long ago, as the killed write's; beside it one being written now,
+    // and files of other kinds that were left as long ago.
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (2);
+    const auto killed = left[0];
+    const auto underWay = write (scratch.file (".default_Lib_temp1a2b3c.kklib"), record (3));
+    const juce::File others[] = {
+        write (scratch.file (".default_Lib_tempnothex.kklib"), record (4)),
+        write (scratch.file (".default_Lib not added_temp77.kklib"), record (5)),
+        write (scratch.file (".other_temp12ab.kklib"), record (6)),
+        write (scratch.file ("default_Lib_temp12ab.kklib"), record (7)),
+    };
+    const auto folder = scratch.file (".default_Lib_temp99.kklib");
+    folder.createDirectory();
+    const auto link = scratch.file (".default_Lib_temp98.kklib");
+    ASSERT_TRUE (others[0].createSymbolicLink (link, true));
+    for (const auto& f : others)
+        f.setLastModificationTime (longAgo);
+    killed.setLastModificationTime (longAgo);
+    folder.setLastModificationTime (longAgo);
+    ASSERT_TRUE (DefaultLibrary::lockFileFor (file).create());
+    const auto before = hidden().size();
+
+    LibraryStore store;
+    const auto onDisk = DefaultLibrary::read (file);
+    store.loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
+    store.addItem ("Mine", record (2));
+    const auto outcome = store.saveDefaultLibrary (file);
+    ASSERT_TRUE (outcome) << outcome.problem;
+
+    EXPECT_FALSE (killed.exists()) << "the killed write's temporary file is still there";
+    EXPECT_TRUE (underWay.existsAsFile());
+    for (const auto& f : others)
+        EXPECT_TRUE (f.existsAsFile()) << f.getFileName();
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (hidden().size(), before - 1);
 }

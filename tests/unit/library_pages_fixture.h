@@ -5,6 +5,7 @@
 // next scripted item, dialog buttons pressed as a user would.
 
 #include "controls/TextInputCont.h"
+#include "library/CloseWrites.h"
 #include "library/LibClass.h"
 #include "library/PageMenus.h"
 #include "processor_fixture.h"
@@ -42,6 +43,11 @@ struct LibraryPagesFixture : ProcessorFixture
 
     static juce::String dialogTitle (const TextInputCont& d) { return d.titleLabel->getText(); }
     static void press (LibBut& button) { button.pointerDown(); }
+
+    // The default library's writes as pages close, of every instance: they
+    // run in the background of the module, one after the other.
+    static void landCloseWrites() { DefaultLibrary::closeWrites().waitUntilDone(); }
+    static bool closeWritesBusy() { return DefaultLibrary::closeWrites().busy(); }
 
     juce::MemoryBlock pluginBankBytes()
     {
@@ -90,7 +96,7 @@ struct LibraryPage : LibraryPagesFixture
     void closePage()
     {
         page.reset();
-        processor->midiState.libraryWrites.waitUntilDone();
+        landCloseWrites();
     }
 
     void load (int item) { menuChoices.push_back (item); press (*page->buttons[LibClass::loadButton]); }

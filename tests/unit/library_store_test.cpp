@@ -241,6 +241,81 @@ TEST (DefaultLibrary, InstancesKeepEachOthersAdditions)
     EXPECT_TRUE (read (file) == libraryFile (join ({ r2, r4Named, r3Named })));
 }
 
+// An instance's write applies only what it changed since it read the
+// library (added, renamed, deleted) to the file as it is now: a program
+// another instance deleted or renamed meanwhile is not written back from
+// this instance's untouched copy. Programs by number; 100 + n is program n
+// renamed "Renamed" (the same bytes whichever instance renamed it).
+TEST (DefaultLibrary, AWriteAppliesOnlyItsOwnChangesToTheFileAsItIsNow)
+{
+    ScratchSettingsFolder scratch ("default-library-own-changes");
+    const auto file = scratch.file ("default_Lib.kklib");
+
+    const auto program = [] (int n)
+    {
+        Lib_Prog_Obj one;
+        one.appendRecords (record (n % 100).getData(), 316);
+        if (n >= 100)
+            one.renameRecord (0, "Renamed", one.category (0));
+        return one.recordBlock (0);
+    };
+    const auto libraryOf = [&] (std::vector<int> numbers)
+    {
+        juce::MemoryBlock all;
+        for (const auto n : numbers)
+            all.append (program (n).getData(), 316);
+        return libraryFile (all);
+    };
+    const auto appendAgain = [&] (LibraryStore& store, int n)
+    {
+        store.m_DistributeData (program (n), 0);
+        store.from_m_Lib_to_LIB (true);
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<int> read;
+        std::function<void (LibraryStore&)> change;
+        std::vector<int> now;        // the file as another instance left it
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        { "deleted elsewhere, added here", { 1, 2, 3, 4 }, [&] (LibraryStore& s) { s.addItem ("Prog 5", program (5)); },
+          { 3, 4 }, { 3, 4, 5 } },
+        { "renamed elsewhere", { 1, 2, 3 }, [&] (LibraryStore& s) { s.addItem ("Prog 4", program (4)); },
+          { 1, 102, 3 }, { 1, 3, 4, 102 } },
+        { "deleted and renamed here, added elsewhere", { 1, 2, 3 },
+          [&] (LibraryStore& s) { s.removeRecord (0); s.renameRecord (0, "Renamed", s.LIB.category (0)); },
+          { 1, 2, 3, 5 }, { 102, 3, 5 } },
+        { "deleted on both sides", { 1, 2, 3 }, [&] (LibraryStore& s) { s.removeRecord (0); }, { 2, 3 }, { 2, 3 } },
+        { "one of two equal copies deleted elsewhere", { 1, 1, 2 }, [&] (LibraryStore& s) { s.addItem ("Prog 3", program (3)); },
+          { 1, 2 }, { 1, 2, 3 } },
+        { "a copy appended here of a program deleted elsewhere", { 1, 2 }, [&] (LibraryStore& s) { appendAgain (s, 1); },
+          { 2 }, { 2, 1 } },
+        { "everything deleted elsewhere", { 1, 2 }, [&] (LibraryStore& s) { s.addItem ("Prog 3", program (3)); },
+          {}, { 3 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        write (file, libraryOf (c.read));
+        LibraryStore store;
+        const auto onDisk = DefaultLibrary::read (file);
+        store.loadDefaultLibrary (onDisk.bytes, onDisk.stamp);
+        c.change (store);
+
+        // Another instance wrote meanwhile: a new file takes the old one's place.
+        write (file.getSiblingFile ("other.kklib"), libraryOf (c.now)).moveFileTo (file);
+
+        const auto outcome = store.saveDefaultLibrary (file);
+        ASSERT_TRUE (outcome) << outcome.problem;
+        EXPECT_TRUE (read (file) == libraryOf (c.expected))
+            << (read (file).getSize() - 26) / 316 << " programs written";
+    }
+}
+
 TEST (DefaultLibrary, ALibraryEmptiedInThisSessionIsWrittenEmpty)
 {
     ScratchSettingsFolder scratch ("default-library-emptied");

@@ -10,6 +10,7 @@
 #include "engine/PluginProcessor.h"
 #include "engine/SettingsFiles.h"
 #include "engine_state_probe.h"
+#include "library/CloseWrites.h"
 #include "library/FileMan.h"
 #include "support/ScratchSettingsFolder.h"
 
@@ -144,6 +145,10 @@ struct ProcessorFixture : ::testing::Test
         destroyProcessor();
         keyboard.reset();
         sound.reset();
+        // A library page's write outlives its instance: it lands in this
+        // test's scratch folder, and what it had to say is this test's.
+        DefaultLibrary::closeWrites().waitUntilDone();
+        DefaultLibrary::closeWrites().takeNotes();
     }
 
     // Host index of an internal parameter, as the processor reports it.
