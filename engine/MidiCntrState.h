@@ -118,8 +118,8 @@ public:
     // Handles one complete SysEx message from the instrument.
     void MIDIExclRec (const ByteArray& message);
     // Selects program 0-299 of the instrument bank here and on the
-    // instrument (bank select and program change, through the program road
-    // of SEND_HOST_DISPLAY); answers to earlier requests are stale.
+    // instrument: bank select and program change, by the program road as
+    // SEND_HOST_DISPLAY sends; answers to earlier requests are stale.
     void CHANGE_PROGRAM (int program);
     // The instrument chose program 0-299 itself: the edit buffer takes it
     // from the instrument bank, and nothing goes back to the instrument.
