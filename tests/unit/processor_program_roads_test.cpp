@@ -225,6 +225,23 @@ TEST_F (ProcessorProgramRoads, AHostValueWrittenBeforeAProgramArrivesBeforeIt)
     }
 }
 
+TEST_F (ProcessorProgramRoads, APanelEditRightAfterAProgramArrivesAfterIt)
+{
+    // The program waits a moment for a newer one; a knob turned meanwhile
+    // must not reach the instrument first, where the program would undo it.
+    auto& p = fresh();
+    p.setCurrentProgram (40);
+    p.ParValueChanged (47, 10);
+
+    ASSERT_EQ (programsReceived (*sound).size(), 1u);
+    std::vector<char> order;
+    for (const auto& a : sound->arrivals())
+        if (isParameterChange (a.bytes) || isProgramMessage (a.bytes))
+            order.push_back (isParameterChange (a.bytes) ? 'v' : 'p');
+    EXPECT_EQ (std::string (order.begin(), order.end()), "pv");
+    EXPECT_EQ (p.midiState.editBuffer.value[47], 10);
+}
+
 TEST_F (ProcessorProgramRoads, TheInstrumentsOwnProgramChangeIsNotSentBack)
 {
     // The instrument selects its program 40 as bank 0, program change 40:
