@@ -11,8 +11,11 @@ bool isLate (juce::uint32 sentMs, juce::uint32 nowMs)
 
 void InstrumentAnswers::asked (const Request& request)
 {
-    // A flood of requests nobody answers keeps only the latest: the oldest
-    // would be given up anyway.
+    for (int i = count; --i >= 0;)
+        if (requests[(size_t) i].kind == request.kind)
+            removeAt (i);
+
+    // Room for one of each kind; kept as a bound all the same.
     if (count == capacity)
         removeAt (0);
     requests[(size_t) count++] = request;

@@ -4,9 +4,13 @@
 // the requests it sent (the identity poll, the current-program and the
 // numbered-program requests), and whether the instrument answers at all.
 //
-// The instrument answers in the order it was asked and never says which
-// request an answer belongs to: an answer is the one to the oldest request
-// of its kind still waiting. A request not answered within replyWindowMs is
+// The instrument never says which request an answer belongs to, and may
+// miss a request altogether: an answer is the one to the newest request of
+// its kind, and a newer request gives up an older one of its kind still
+// waiting. So a command the musician gives after one the instrument missed
+// (RECV after a write dialog that asked in vain) gets the answer, not the
+// closed dialog, and no request the instrument did answer is left to time
+// out and show it off-line. A request not answered within replyWindowMs is
 // given up, and then the instrument counts as not answering (off-line)
 // until it answers anything again. So a dump that comes long after the
 // request it might have answered (a stalled instrument answering again, a
@@ -44,7 +48,7 @@ public:
         juce::uint32 editMark = 0;
     };
 
-    // A request went out at nowMs.
+    // A request went out; an older one of its kind is given up.
     void asked (const Request& request);
 
     // An answer of this kind came at nowMs: the request it answers, when one

@@ -309,18 +309,20 @@ void MIDI_PORTS_Control::Send_PitchBend (int channel, int value)
     SEND_MIDI (buffer);
 }
 
+namespace
+{
+// Only a whole message goes out: a stray F0 without its F7 would leave the
+// instrument waiting for the rest.
+bool isWholeSysex (const juce::uint8* bytes, size_t size)
+{
+    return size >= 2 && bytes[0] == 0xF0 && bytes[size - 1] == 0xF7;
+}
+} // namespace
+
 void MIDI_PORTS_Control::Send_SYSEX (juce::MemoryBlock message)
 {
-    Send_SYSEX_Latest (std::move (message), 0);
-}
-
-void MIDI_PORTS_Control::Send_SYSEX_Latest (juce::MemoryBlock message, int kind)
-{
     const auto size = message.getSize();
-
-    // Only a whole message goes out: a stray F0 without its F7 would leave the
-    // instrument waiting for the rest.
-    if (size < 2 || (juce::uint8) message[0] != 0xF0 || (juce::uint8) message[size - 1] != 0xF7)
+    if (! isWholeSysex (static_cast<const juce::uint8*> (message.getData()), size))
         return;
 
     const juce::ScopedLock sl (portLock);
@@ -330,5 +332,20 @@ void MIDI_PORTS_Control::Send_SYSEX_Latest (juce::MemoryBlock message, int kind)
     // instead of being discarded, and portLock is not held while it is on
     // the wire.
     if (auto* output = openOutput())
-        output->sendSysexInPieces (message.getData(), size, sysexPieceSize (smallSysexPieces), kind);
+        output->sendSysexInPieces (message.getData(), size, sysexPieceSize (smallSysexPieces));
+}
+
+void MIDI_PORTS_Control::Send_PROGRAM (const MidiSendQueue::Messages& messages)
+{
+    bool dump = false;
+    for (const auto& m : messages)
+    {
+        if (m.empty() || (m.front() == 0xF0 && ! isWholeSysex (m.data(), m.size())))
+            return;
+        dump = dump || m.front() == 0xF0;
+    }
+
+    const juce::ScopedLock sl (portLock);
+    if (auto* output = openOutput())
+        output->sendProgram (messages, sysexPieceSize (smallSysexPieces), dump ? dumpSettleMs : 0.0);
 }

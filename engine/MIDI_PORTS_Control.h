@@ -83,10 +83,18 @@ public:
     // and no allocation (MidiSendQueue::sendBlockFromHost).
     void Send_BUFFER_AT (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
     void Send_SYSEX (juce::MemoryBlock message);
-    // The same for a message that makes any earlier one of its kind
-    // pointless (the instrument's current program sent whole): one still
-    // waiting is dropped (MidiSendQueue::sendSysexInPieces).
-    void Send_SYSEX_Latest (juce::MemoryBlock message, int kind);
+    // A program for the instrument, the one road of every program the
+    // plug-in chooses for it: its current program sent whole, or the bank
+    // select and program change. It takes the place of a program still
+    // waiting, leaves after what was sent before it and before what is sent
+    // after it; a whole program first waits dumpSettleMs for a newer one
+    // (MidiSendQueue::sendProgram).
+    void Send_PROGRAM (const MidiSendQueue::Messages& messages);
+    // A host restoring a project sets its program and then the state a few
+    // milliseconds later: the dump of the first, once on the link, would
+    // make the instrument play the wrong program for as long as it takes.
+    // A program change is three bytes and needs no wait.
+    static constexpr double dumpSettleMs = 50.0;
     // Messages queued on the open output that have not left it yet, the one
     // on the wire included; 0 while no output is open. A bank transmit waits
     // for 0 before it sends the next program, so it never runs ahead of the

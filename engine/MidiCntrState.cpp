@@ -84,7 +84,7 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
         // select that leads outside the 300 programs is not used.
         const int inBank = juce::jmax (1, message.getProgramChangeNumber()) - 1;
         const int withBank = bankSelectLsb * 100 + inBank;
-        CHANGE_PROGRAM (isProgramNumber (withBank) ? withBank : inBank);
+        ProgramChangedOnInstrument (isProgramNumber (withBank) ? withBank : inBank);
         return;
     }
 

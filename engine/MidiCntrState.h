@@ -116,10 +116,15 @@ public:
     ByteArray UnPackData_Prg (const ByteArray& message) const;
     // Handles one complete SysEx message from the instrument.
     void MIDIExclRec (const ByteArray& message);
-    // Selects program 0-299 of the instrument bank here and on the instrument.
+    // Selects program 0-299 of the instrument bank here and on the
+    // instrument: bank select and program change, by the program road as
+    // SEND_HOST_DISPLAY sends; answers to earlier requests are stale.
     void CHANGE_PROGRAM (int program);
-    // Stores a record into the bank (toBank) or the edit buffer and sends it
-    // to the instrument as a numbered or current-program dump.
+    // The instrument chose program 0-299 itself: the edit buffer takes it
+    // from the instrument bank, and nothing goes back to the instrument.
+    void ProgramChangedOnInstrument (int program);
+    // Stores a record into the bank (toBank: sent as that numbered program)
+    // or replaces the edit buffer with it (as SEND_HOST_DISPLAY).
     void SEND_PROGRAM (bool toBank, int program, const ByteArray& record);
     // The dump that carries a record to the instrument: its current program
     // when program is below 0, else numbered program `program`. The one
@@ -127,8 +132,16 @@ public:
     // type its model lacks goes as the model's last type. Callers hold
     // stateLock (the channel).
     InstrumentSysex::Bytes ProgramDumpForInstrument (int program, const juce::uint8* record, size_t size) const;
-    // The edit buffer takes a record from the host side; nothing is sent.
-    // Callers hold stateLock.
+    // The edit buffer is replaced here, by anything but the instrument's own
+    // answer (a program the host or the musician chose, a file, the library,
+    // a restore): the record becomes the edit buffer, every answer to a
+    // request made before now is stale (it would bring back the program
+    // replaced), and the record goes to the instrument as its current
+    // program, stored nowhere, so that it plays what the editor shows. It
+    // goes by the program road (MIDI_PORTS_Control::Send_PROGRAM): a newer
+    // program takes the place of one still waiting, and nothing sent before
+    // it arrives after it. Every road that replaces the edit buffer from
+    // this side goes through here or CHANGE_PROGRAM.
     void SEND_HOST_DISPLAY (const ByteArray& record);
     // "000" for 0: n itself, at least three digits.
     static juce::String FormatProg (int n);
@@ -377,10 +390,15 @@ private:
     void TakeAnsweredProgram (const ByteArray& record, juce::uint32 editMarkOfRequest);
 
     InstrumentAnswers answers;   // under stateLock
-    // Edits sent to the instrument, counted; and the count at each voice
-    // parameter's last edit. Under stateLock.
+    // Edits sent to the instrument, counted; the count at each voice
+    // parameter's last edit, and at the last replacement of the whole edit
+    // buffer from this side: an answer to a request made before it is
+    // stale, as every parameter was edited after it. Under stateLock.
     juce::uint32 editMarks = 0;
     std::array<juce::uint32, kVoiceParamCount> lastEditMark {};
+    juce::uint32 replacedMark = 0;
+    // Under stateLock: the edit buffer takes program n of the instrument bank.
+    void TakeBankProgram (int program);
 
     // ---- Bank receive bookkeeping (MidiCntrState_SysEx.cpp) ---------------------
     void HandleNumberedDump (int program, const ByteArray& record);

@@ -254,11 +254,17 @@ void MidiCntrState::MIDIExclRec (const ByteArray& message)
             // answering again after a stall, a program the musician sends
             // from its menu) is the instrument's own.
             const int tag = heard.answered ? heard.request.tag : 0;
+            // An answer to a request made before the edit buffer was replaced
+            // here (a program the host chose, a file, the library) carries
+            // the program replaced: the instrument plays the newer one, sent
+            // after the request, and the answer changes nothing, as it keeps
+            // a knob edited after its request.
+            const bool stale = heard.answered && heard.request.editMark < replacedMark;
             // The write dialog stores what the editor shows (a program the
             // host chose from the plug-in bank is not on the instrument at
             // all): the answer to its request never replaces the edit buffer,
             // also when it comes after the dialog closed.
-            if (tag != writeDialogRequestTag)
+            if (tag != writeDialogRequestTag && ! stale)
             {
                 if (heard.answered)
                     TakeAnsweredProgram (record, heard.request.editMark);
@@ -408,27 +414,45 @@ void MidiCntrState::Stop_BANK_RECEIVE_RefusingTheAnswerOut()
 
 // ---- Programs -------------------------------------------------------------------------------
 
+void MidiCntrState::TakeBankProgram (int n)
+{
+    editBuffer.value[kParamProgram] = n;
+    editBuffer.Patch_Set (instrumentBank->GetDataM (n));
+    EditBufferReplaced();
+    QueueGuiUpdate (GuiUpdateCode::programReplaced);
+}
+
 void MidiCntrState::CHANGE_PROGRAM (int n)
 {
     if (! isProgramNumber (n))
         return;
 
-    int channel = 1;
-    {
-        const juce::ScopedLock sl (stateLock);
-        editBuffer.value[kParamProgram] = n;
-        editBuffer.Patch_Set (instrumentBank->GetDataM (n));
-        EditBufferReplaced();
-        QueueGuiUpdate (GuiUpdateCode::programReplaced);
-        channel = juce::jlimit (0, 16, midiChannel);
+    const juce::ScopedLock sl (stateLock);
+    TakeBankProgram (n);
+    replacedMark = ++editMarks;
 
-        if (portManager != nullptr)
-        {
-            portManager->Send_CC (channel, 0, 0);
-            portManager->Send_CC (channel, 32, n / 100);
-        }
-    }
-    SendNow (juce::MidiMessage::programChange (juce::jmax (1, channel), n % 100 + 1));
+    // Bank select (controller 0, then 32 with the hundreds) and the program
+    // change, the data byte counting from 1. Sent under the lock, so that
+    // two threads choosing programs leave the instrument on the one the
+    // edit buffer holds.
+    if (portManager == nullptr || ! portManager->outOpen)
+        return;
+    const int nibble = juce::jlimit (1, 16, midiChannel) - 1;
+    const auto control = (juce::uint8) (0xB0 | nibble);
+    portManager->Send_PROGRAM ({ { control, 0, 0 },
+                                 { control, 32, (juce::uint8) (n / 100) },
+                                 { (juce::uint8) (0xC0 | nibble), (juce::uint8) (n % 100 + 1) } });
+}
+
+void MidiCntrState::ProgramChangedOnInstrument (int n)
+{
+    if (! isProgramNumber (n))
+        return;
+
+    // What the instrument chose is not sent back to it: one with its MIDI
+    // thru on would send it again, for ever.
+    const juce::ScopedLock sl (stateLock);
+    TakeBankProgram (n);
 }
 
 InstrumentSysex::Bytes MidiCntrState::ProgramDumpForInstrument (int program, const juce::uint8* record,
@@ -446,27 +470,23 @@ InstrumentSysex::Bytes MidiCntrState::ProgramDumpForInstrument (int program, con
 
 void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
 {
+    if (! toBank)
+    {
+        SEND_HOST_DISPLAY (record);
+        return;
+    }
+
     ByteArray whole = wholeRecord (record);
-    // What the bank and the edit buffer keep is what the instrument gets.
+    // What the bank keeps is what the instrument gets.
     limitRecordToModel (whole.getRawDataPointer(), whole.size(), neoModel);
     InstrumentSysex::Bytes dump;
     {
         const juce::ScopedLock sl (stateLock);
-        const auto* bytes = whole.getRawDataPointer();
-        if (toBank)
-        {
-            // A slot outside the 300 programs is neither stored nor sent.
-            if (! instrumentBank->storeRecord (n, whole))
-                return;
-            QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
-            dump = ProgramDumpForInstrument (n, bytes, kProgramRecordSize);
-        }
-        else
-        {
-            editBuffer.Patch_Set (record);
-            EditBufferReplaced();
-            dump = ProgramDumpForInstrument (-1, bytes, kProgramRecordSize);
-        }
+        // A slot outside the 300 programs is neither stored nor sent.
+        if (! instrumentBank->storeRecord (n, whole))
+            return;
+        QueueGuiUpdate (GuiUpdateCode::instrumentBankChanged);
+        dump = ProgramDumpForInstrument (n, whole.getRawDataPointer(), kProgramRecordSize);
         QueueGuiUpdate (GuiUpdateCode::programReplaced);
     }
     SendSysexToInstrument (dump);
@@ -478,6 +498,12 @@ void MidiCntrState::SEND_HOST_DISPLAY (const ByteArray& record)
     editBuffer.Patch_Set (record);
     EditBufferReplaced();
     QueueGuiUpdate (GuiUpdateCode::programReplaced);
+    replacedMark = ++editMarks;
+
+    // Under the lock: two threads replacing the edit buffer leave the
+    // instrument on the program the edit buffer holds.
+    if (portManager != nullptr && portManager->outOpen)
+        portManager->Send_PROGRAM ({ ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size()) });
 }
 
 juce::String MidiCntrState::FormatProg (int n)

@@ -21,6 +21,9 @@ void MidiSendQueue::queue (double time, Pending&& message)
 {
     {
         const juce::ScopedLock sl (queueLock);
+        // Nothing sent after a program overtakes it while it waits.
+        if (programMessagesWaiting > 0)
+            time = juce::jmax (time, programDueMs);
         pending.emplace (time, std::move (message));   // after equal times
     }
 
@@ -92,20 +95,40 @@ void MidiSendQueue::takeRing()
     });
 }
 
-void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceSize, int supersedesKind)
+void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceSize)
 {
     Pending message;
     auto* bytes = static_cast<const juce::uint8*> (data);
     message.bytes.assign (bytes, bytes + size);
     message.pieceSize = juce::jmax (1, pieceSize);
-    message.kind = juce::jmax (0, supersedesKind);
+    queue (now(), std::move (message));
+}
+
+void MidiSendQueue::sendProgram (const Messages& messages, int pieceSize, double settleMs)
+{
+    if (messages.empty())
+        return;
 
     {
         const juce::ScopedLock sl (queueLock);
-        if (message.kind > 0)
-            for (auto it = pending.begin(); it != pending.end();)
-                it = it->second.kind == message.kind ? pending.erase (it) : std::next (it);
-        pending.emplace (now(), std::move (message));   // after equal times
+        takeRing();
+        for (auto it = pending.begin(); it != pending.end();)
+            it = it->second.program ? pending.erase (it) : std::next (it);
+
+        double due = now() + juce::jmax (0.0, settleMs);
+        if (! pending.empty())
+            due = juce::jmax (due, std::prev (pending.end())->first);
+
+        for (const auto& bytes : messages)
+        {
+            Pending message;
+            message.bytes = bytes;
+            message.pieceSize = ! bytes.empty() && bytes.front() == 0xF0 ? juce::jmax (1, pieceSize) : 0;
+            message.program = true;
+            pending.emplace (due, std::move (message));   // after equal times, in order
+        }
+        programMessagesWaiting = (int) messages.size();
+        programDueMs = due;
     }
     notify();
 }
@@ -140,6 +163,8 @@ void MidiSendQueue::run()
                 {
                     message = std::move (first->second);
                     pending.erase (first);
+                    if (message.program)
+                        --programMessagesWaiting;
                     writing = true;
                     waitMs = 0;
                 }

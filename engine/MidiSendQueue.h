@@ -36,12 +36,26 @@ public:
     void sendBlockFromHost (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
 
     // Queues one complete SysEx message to leave now, after whatever is
-    // already due, in consecutive pieces of at most pieceSize bytes. A
-    // message that supersedes its kind (kind above 0) first drops any message
-    // of that kind still waiting: the one on the wire finishes, and the
-    // newest follows what is due, so a sender faster than the link never
-    // queues a backlog and nothing older of its kind comes after it.
-    void sendSysexInPieces (const void* data, size_t size, int pieceSize, int supersedesKind = 0);
+    // already due, in consecutive pieces of at most pieceSize bytes.
+    void sendSysexInPieces (const void* data, size_t size, int pieceSize);
+
+    // A program for the instrument: its current program sent whole, or the
+    // bank select and program change that choose one, kept together (a SysEx
+    // message goes in pieces of pieceSize). The instrument must end on the
+    // program sent last and play it as sent:
+    //  - it takes the place of any program still waiting (the one on the
+    //    wire finishes), so a sender faster than the link never queues a
+    //    backlog and nothing older follows it;
+    //  - it leaves after everything queued before it (a value the host wrote
+    //    just before, waiting for the latency delay), so nothing sent before
+    //    a program arrives after it and undoes part of it;
+    //  - what is queued after it (a panel edit, a request) leaves after it,
+    //    the host block's timed messages aside;
+    //  - it waits settleMs first, so that a program chosen right after it
+    //    (a host restoring a project just after choosing a program) takes
+    //    its place before the link is busy with it.
+    using Messages = std::vector<std::vector<juce::uint8>>;
+    void sendProgram (const Messages& messages, int pieceSize, double settleMs);
 
     // Messages not yet on the wire: those waiting plus the one being written.
     // A write can take as long as the link needs for its bytes, so a caller
@@ -54,8 +68,8 @@ private:
     struct Pending
     {
         std::vector<juce::uint8> bytes;
-        int pieceSize = 0;   // 0: one whole message
-        int kind = 0;        // above 0: a newer message of the kind replaces it while it waits
+        int pieceSize = 0;      // 0: one whole message
+        bool program = false;   // a newer program replaces it while it waits
     };
 
     // What the host's block queued without a lock, in slots of its own.
@@ -82,6 +96,10 @@ private:
     std::multimap<double, Pending> pending;
     // Set under queueLock while run() writes a message it has taken out.
     bool writing = false;
+    // Messages of a program still waiting, and when they are due. Under
+    // queueLock.
+    int programMessagesWaiting = 0;
+    double programDueMs = 0.0;
     // Written by the block's thread alone, read under queueLock.
     juce::AbstractFifo ring { ringSlots };
     std::vector<RingSlot> ringData = std::vector<RingSlot> ((size_t) ringSlots);

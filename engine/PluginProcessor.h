@@ -184,13 +184,9 @@ private:
     // instrument); the caller decides what the host knows of it.
     void applyParameter (int hostIndex, float normalisedValue, ValueFrom from);
 
-    // Sends a record to the instrument as its current program, replacing one
-    // still waiting for the link. Call with stateLock held.
-    void sendAsCurrentProgram (const ByteArray& record);
-
     // Restores the values the state extension holds and brings the
     // instrument in line. Call with stateLock held.
-    void restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer);
+    void restoreHostValues (const StateExtension::Contents& extension);
 
     // ---- Reports (PluginProcessor_Reports.cpp) --------------------------------------------
     // What the engine tells the processor (stateLock held, any thread). It

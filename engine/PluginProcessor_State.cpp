@@ -17,10 +17,6 @@
 
 namespace
 {
-// The kind of message the instrument's current program sent whole is: a
-// newer one replaces one still waiting for the link.
-constexpr int currentProgramDumpKind = 1;
-
 constexpr int bankHeaderSize = 24;
 constexpr int programHeaderSize = 28;
 constexpr int bankRecordsEnd = bankHeaderSize + kBankDataSize;          // 94,824
@@ -82,25 +78,10 @@ void QuorelAudioProcessor::setCurrentProgram (int index)
 
     const juce::ScopedLock sl (midiState.stateLock);
     midiState.hostProgram = juce::jmax (0, index);
-    const auto record = toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram));
-    midiState.SEND_HOST_DISPLAY (record);
-    sendAsCurrentProgram (record);
+    // A program chosen from the plug-in bank is not on the instrument: it
+    // goes there whole (SEND_HOST_DISPLAY).
+    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram)));
     midiState.QueueGuiUpdate (GuiUpdateCode::hostProgramChanged);
-}
-
-void QuorelAudioProcessor::sendAsCurrentProgram (const ByteArray& record)
-{
-    // The instrument plays what the editor shows: a program chosen from the
-    // plug-in bank is not on the instrument, so it goes there whole, as the
-    // instrument's current program (stored nowhere). The host's thread only
-    // queues it; programs chosen faster than the link carries them leave
-    // only the latest waiting, so nothing older follows it.
-    auto& ports = *midiState.portManager;
-    if (! ports.outOpen)
-        return;
-    const juce::ScopedLock sl (midiState.stateLock);
-    const auto dump = midiState.ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size());
-    ports.Send_SYSEX_Latest (juce::MemoryBlock (dump.data(), dump.size()), currentProgramDumpKind);
 }
 
 const juce::String QuorelAudioProcessor::getProgramName (int index)
@@ -117,9 +98,7 @@ void QuorelAudioProcessor::changeProgramName (int index, const juce::String& new
     const juce::ScopedLock sl (midiState.stateLock);
     midiState.pluginBank->storeProgramName (index, newName);
     midiState.hostProgram = index;
-    const auto record = toByteArray (midiState.pluginBank->GetDataM (index));
-    midiState.SEND_HOST_DISPLAY (record);
-    sendAsCurrentProgram (record);
+    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (index)));
 }
 
 void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -188,7 +167,7 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     }
 
     if (found == StateExtension::Read::wellFormed)
-        restoreHostValues (extension, bytes + bankRecordsEnd);
+        restoreHostValues (extension);
 
     // What changed goes to the host, but not before it has had the time to
     // read every value back, as a host does right after it restores a state
@@ -199,7 +178,7 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     reports.holdPostedFor (500.0);
 }
 
-void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer)
+void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension)
 {
     auto& table = midiState.editBuffer;
     for (int n = 0; n < StateExtension::count; ++n)
@@ -226,14 +205,14 @@ void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& ex
         panChosen = table.value[kParamPan] != initialPan;
     }
 
-    // A project reopened should sound as it was saved: the instrument gets
-    // the edit buffer as its current program, then the volume and the pan
-    // where someone chose them, once each. Controllers, key pressures and
-    // pitch bend are the player's gestures of the moment and are not
-    // replayed (a stale sustain pedal or a channel-mode controller would do
-    // harm). A state without the extension (an FX bank file, an older
-    // project) sends nothing, as before.
-    sendAsCurrentProgram (ByteArray (editBuffer, kProgramRecordSize));
+    // A project reopened should sound as it was saved: the instrument has
+    // had the edit buffer as its current program (restoring it sent it),
+    // and gets the volume and the pan where someone chose them, once each,
+    // after the program. Controllers, key pressures and pitch bend are the
+    // player's gestures of the moment and are not replayed (a stale sustain
+    // pedal or a channel-mode controller would do harm). A state without
+    // the extension (an FX bank file, an older project) sends the program
+    // alone.
     if (volumeChosen)
         midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
     if (panChosen)

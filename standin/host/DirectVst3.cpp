@@ -427,7 +427,10 @@ bool DirectVst3::setState (const juce::MemoryBlock& state)
     MemoryStream stream (const_cast<void*> (state.getData()), (TSize) state.getSize());
     if (impl->component->setState (&stream) != kResultOk)
         return false;
+    // The edit controller reads the values back; JUCE's answers "not
+    // implemented" for the stream itself, which a host does not hold against it.
     stream.seek (0, IBStream::kIBSeekSet, nullptr);
-    return impl->controller->setComponentState (&stream) == kResultOk;
+    impl->controller->setComponentState (&stream);
+    return true;
 }
 } // namespace HostKit

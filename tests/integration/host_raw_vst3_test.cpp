@@ -14,6 +14,7 @@
 #include "DirectVst3.h"
 #include "InstrumentPorts.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -54,16 +55,23 @@ Bytes factoryRecord (int program)
 bool isParameterChange (const Bytes& m) { return m.size() > 6 && m[0] == 0xF0 && m[1] == 0x42 && m[6] == 0x41; }
 bool isCurrentDump (const Bytes& m) { return m.size() > 6 && m[0] == 0xF0 && m[1] == 0x42 && m[6] == 0x40; }
 
-// The edit buffer in a state the plug-in saved: the record after the 300 of
-// the bank layout.
-Bytes editBufferIn (const juce::MemoryBlock& state)
+// Where the edit buffer lies in a state the plug-in saved: the record after
+// the 300 of the bank layout; 0 when the state holds no layout.
+size_t editBufferOffset (const juce::MemoryBlock& state)
 {
     const char* header = "RAVOQuorelBankVersion100";
     const auto* bytes = static_cast<const uint8_t*> (state.getData());
     for (size_t at = 0; at + 95141 <= state.getSize(); ++at)
         if (std::memcmp (bytes + at, header, 24) == 0)
-            return Bytes (bytes + at + 24 + 300 * 316, bytes + at + 24 + 301 * 316);
-    return {};
+            return at + 24 + 300 * 316;
+    return 0;
+}
+
+Bytes editBufferIn (const juce::MemoryBlock& state)
+{
+    const auto at = editBufferOffset (state);
+    const auto* bytes = static_cast<const uint8_t*> (state.getData());
+    return at > 0 ? Bytes (bytes + at, bytes + at + 316) : Bytes {};
 }
 
 struct Way
@@ -315,6 +323,36 @@ TEST_P (HostRawVst3, TheInstrumentPlaysTheProgramTheHostChose)
     ASSERT_FALSE (dumps.empty());
     EXPECT_LT (dumps.size(), std::size (programs)) << "a backlog of programs went out";
     EXPECT_EQ (instrument->editBuffer(), factoryRecord (256));
+}
+
+TEST_P (HostRawVst3, AReopenedProjectSendsTheInstrumentItsProgramAlone)
+{
+    // A host reopening a project chooses its program, then restores the
+    // state a few milliseconds later, as Ardour does. Over a 5-pin cable a
+    // program takes 120 ms: the instrument gets the restored edit buffer
+    // alone, not first the bank's record of the program for that long.
+    start (LinkSettings::din());
+    play (100);
+    selectProgram (17);
+    play (300);
+    auto saved = plugin->getState();
+    ASSERT_EQ (editBufferIn (saved), factoryRecord (17));
+    // An edit the bank's record does not have: the program renamed.
+    std::memcpy (static_cast<char*> (saved.getData()) + editBufferOffset (saved), "Reopened    ", 12);
+    const auto restored = editBufferIn (saved);
+    ASSERT_NE (restored, factoryRecord (17));
+
+    start (LinkSettings::din());
+    play (100);
+    instrument->clearReceived();
+    selectProgram (17);
+    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    ASSERT_TRUE (plugin->setState (saved));
+    play (600);
+    instrument->link().drain();
+
+    EXPECT_EQ (received (isCurrentDump).size(), 1u);
+    EXPECT_EQ (instrument->editBuffer(), restored);
 }
 
 INSTANTIATE_TEST_SUITE_P (Ways, HostRawVst3,

@@ -20,12 +20,12 @@ TEST_F (EngineBankSelect, HostAndInstrumentBankSelectsAreKeptApart)
     pumpMessages (50);
     sound->clear();
 
-    // The instrument's lone program change 5 is its program 4.
+    // The instrument's lone program change 5 is its program 4, and is not
+    // sent back to it.
     p.midiState.handleIncomingMidiMessage (nullptr, juce::MidiMessage::programChange (1, 5));
     EXPECT_EQ (p.midiState.editBuffer.value[kParamProgram], 4);
-    ASSERT_TRUE (sound->waitForPackets (3, 2000));
-    pumpMessages (50);
-    EXPECT_EQ (sound->bytes(), (std::vector<uint8_t> { 0xB0, 0, 0, 0xB0, 32, 0, 0xC0, 5 }));
+    pumpMessages (200);
+    EXPECT_TRUE (sound->bytes().empty());
 
     // The host's bank is still 2 for its own program change.
     hostMidi.clear();

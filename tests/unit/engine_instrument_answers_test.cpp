@@ -17,25 +17,26 @@ InstrumentAnswers::Request request (Kind kind, juce::uint32 at, int tag = 0, juc
 }
 } // namespace
 
-TEST (InstrumentAnswers, AnAnswerIsTheOldestWaitingRequestsOfItsKind)
+TEST (InstrumentAnswers, ANewerRequestOfAKindIsTheOneAnAnswerServes)
 {
+    // The write dialog asks and the instrument misses it; RECV asks again.
+    // The answer is RECV's, and nothing is left waiting to time out.
     InstrumentAnswers answers;
     answers.asked (request (Kind::identity, 1000));
     answers.asked (request (Kind::currentProgram, 1010, 2, 7));
-    answers.asked (request (Kind::currentProgram, 1020, 4, 9));
+    answers.asked (request (Kind::currentProgram, 1020, 0, 9));
 
-    const auto first = answers.answer (Kind::currentProgram, 1100);
-    ASSERT_TRUE (first.answered);
-    EXPECT_EQ (first.request.tag, 2);
-    EXPECT_EQ (first.request.editMark, 7u);
-    const auto second = answers.answer (Kind::currentProgram, 1110);
-    ASSERT_TRUE (second.answered);
-    EXPECT_EQ (second.request.tag, 4);
-    EXPECT_FALSE (answers.answer (Kind::currentProgram, 1120).answered) << "nobody asked for a third";
+    const auto heard = answers.answer (Kind::currentProgram, 1100);
+    ASSERT_TRUE (heard.answered);
+    EXPECT_EQ (heard.request.tag, 0);
+    EXPECT_EQ (heard.request.editMark, 9u);
+    EXPECT_FALSE (answers.answer (Kind::currentProgram, 1110).answered) << "the older request was given up";
     EXPECT_TRUE (answers.waiting()) << "the identity request still waits";
     EXPECT_TRUE (answers.answer (Kind::identity, 1130).answered);
     EXPECT_FALSE (answers.waiting());
-    EXPECT_EQ (answers.answersHeard(), 4u);
+    EXPECT_FALSE (answers.giveUpLate (1020 + window + 1));
+    EXPECT_TRUE (answers.isOnline());
+    EXPECT_EQ (answers.answersHeard(), 3u);
 }
 
 TEST (InstrumentAnswers, ALateRequestIsGivenUpAndTheNextAnswerBringsTheInstrumentBack)
@@ -80,5 +81,5 @@ TEST (InstrumentAnswers, APollShowsOffLineUntilAnAnswerAndAFloodKeepsTheLatest)
 
     for (juce::uint32 t = 0; t < 100; ++t)
         answers.asked (request (Kind::currentProgram, 100 + t, (int) t));
-    EXPECT_EQ (answers.answer (Kind::currentProgram, 300).request.tag, 100 - 32);
+    EXPECT_EQ (answers.answer (Kind::currentProgram, 300).request.tag, 99);
 }

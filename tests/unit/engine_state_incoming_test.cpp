@@ -285,23 +285,37 @@ TEST_F (EngineStateIncoming, TheWriteDialogsAnswerLeavesTheEditBufferAsShown)
     EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced }));
 }
 
-// The instrument answers in order: two requests, two answers, each with
-// the tag of its own request.
-TEST_F (EngineStateIncoming, EachAnswerCarriesTheTagOfItsOwnRequest)
+// The instrument may miss a request: a newer one of the same kind (RECV
+// after the write dialog, the read-back after the library page's or EDIT's)
+// is the one its answer serves. The older is given up, so no request the
+// instrument answered times out and shows it off-line, and a later dump is
+// the instrument's own.
+TEST_F (EngineStateIncoming, ANewerRequestIsTheOneAnAnswerServes)
 {
-    const auto shown = voiceValues (state);
     const juce::MemoryBlock instrumentsProgram = factoryRecord (17);
-    for (int tag : { 2, 4 })
+    const juce::MemoryBlock sentLater = factoryRecord (18);
+    struct Case { int older, newer; };
+    for (const auto c : { Case { 2, 0 }, Case { 1, 0 }, Case { 4, 0 }, Case { 0, 2 } })
     {
-        state.programRequestTag = tag;
-        state.Send_REQUEST (0x10, 0);
+        state.SEND_HOST_DISPLAY (toByteArray (factoryRecord (3)));
+        const auto before = voiceValues (state);
+        window.forget();
+        for (int tag : { c.older, c.newer })
+        {
+            state.programRequestTag = tag;
+            state.Send_REQUEST (0x10, 0);
+        }
+        state.MIDIExclRec (currentDump (1, instrumentsProgram));
+        const bool replaces = c.newer != MidiCntrState::writeDialogRequestTag;
+        EXPECT_EQ (voiceValues (state), replaces ? decodedValues (instrumentsProgram, state.neoModel) : before)
+            << c.older << " then " << c.newer;
+        EXPECT_FALSE (state.AwaitsAnswer()) << c.older << " then " << c.newer;
+
+        state.MIDIExclRec (currentDump (1, sentLater));
+        EXPECT_EQ (voiceValues (state), decodedValues (sentLater, state.neoModel)) << c.older << " then " << c.newer;
+        EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + (juce::uint32) c.newer, programReplaced }))
+            << c.older << " then " << c.newer;
     }
-    state.MIDIExclRec (currentDump (1, instrumentsProgram));
-    EXPECT_EQ (voiceValues (state), shown) << "the write dialog's answer replaces nothing";
-    state.MIDIExclRec (currentDump (1, instrumentsProgram));
-    EXPECT_EQ (voiceValues (state), decodedValues (instrumentsProgram, state.neoModel));
-    EXPECT_EQ (window.codes(), (std::vector<juce::uint32> { programReplaced + 2, programReplaced + 4 }));
-    EXPECT_FALSE (state.AwaitsAnswer());
 }
 
 // A request the instrument leaves unanswered is given up when its time is

@@ -4,6 +4,8 @@
 // type its model lacks.
 
 #include "processor_fixture.h"
+
+#include <functional>
 #include "engine/IniBlockLayout.h"
 #include "engine/InstrumentSysex.h"
 #include "model/VoiceParamList.h"
@@ -99,14 +101,21 @@ TEST_F (ProcessorModelRanges, AProgramWithATypeTheModelLacksIsLimitedOnEveryRoad
     juce::MemoryBlock programBlob;
     QuorelAudioProcessor::addHeader (QuorelAudioProcessor::Header_Patch(), programBlob);
     programBlob.append (record.getRawDataPointer(), (size_t) record.size());
-    p.setCurrentProgramStateInformation (programBlob.getData(), (int) programBlob.getSize());
-    EXPECT_EQ (p.midiState.editBuffer.value[oscType], 127);
-
-    sound->clear();
-    p.midiState.SEND_PROGRAM (false, 0, record);
     p.midiState.pluginBank->storeRecord (4, record);
-    p.setCurrentProgram (4);
-    ASSERT_TRUE (sound->waitForPackets (2, 2000));
-    EXPECT_EQ (oscTypesSent (oscType), (std::vector<int> { 127, 127 }));
-    EXPECT_EQ (p.midiState.editBuffer.value[oscType], 127);
+
+    // Each road's program is let reach the instrument before the next: a
+    // newer program takes the place of one still waiting.
+    sound->clear();
+    const std::function<void()> roads[] = {
+        [&] { p.setCurrentProgramStateInformation (programBlob.getData(), (int) programBlob.getSize()); },
+        [&] { p.midiState.SEND_PROGRAM (false, 0, record); },
+        [&] { p.setCurrentProgram (4); },
+    };
+    for (size_t n = 0; n < std::size (roads); ++n)
+    {
+        roads[n]();
+        EXPECT_EQ (p.midiState.editBuffer.value[oscType], 127) << n;
+        ASSERT_TRUE (sound->waitForPackets (n + 1, 2000)) << n;
+    }
+    EXPECT_EQ (oscTypesSent (oscType), (std::vector<int> { 127, 127, 127 }));
 }

@@ -379,7 +379,7 @@ TEST_F (ProcessorState, FirstVersionOfTheExtensionLoadsAsBefore)
     EXPECT_EQ (arrivals[1].bytes, (std::vector<uint8_t> { 0xB0, 7, 38 }));
 }
 
-TEST_F (ProcessorState, LayoutAloneRestoresAsBeforeAndSendsNothing)
+TEST_F (ProcessorState, LayoutAloneRestoresAsBeforeAndSendsTheProgramAlone)
 {
     auto& saver = make();
     setHostOnlyValues (saver);
@@ -394,8 +394,14 @@ TEST_F (ProcessorState, LayoutAloneRestoresAsBeforeAndSendsNothing)
     EXPECT_EQ (loader.getCurrentProgram(), 9);
     EXPECT_EQ (juce::MemoryBlock (bankBlob (loader).getData(), (size_t) bankBlobSize), layout);
     EXPECT_EQ (std::vector<int> (loader.midiState.editBuffer.value + 234, loader.midiState.editBuffer.value + 1268), before);
+
+    // The edit buffer it replaced goes to the instrument; the volume and the
+    // pan, which the layout does not hold, do not.
+    ASSERT_TRUE (sound->waitForPackets (1, 2000));
     pumpMessages (200);
-    EXPECT_TRUE (sound->arrivals().empty());
+    const auto arrivals = sound->arrivals();
+    ASSERT_EQ (arrivals.size(), 1u);
+    EXPECT_EQ (arrivals[0].bytes.size(), 374u);
 }
 
 TEST_F (ProcessorState, DamagedExtensionChangesNothing)
