@@ -191,3 +191,23 @@ inline ChildRun runChild (const std::vector<std::string>& args, std::chrono::sec
         ::usleep (20 * 1000);
     return runner.result;
 }
+
+// Children and their parent meet through files in a scratch folder, named
+// in the child's environment.
+inline juce::String childVariable (const char* name)
+{
+    return juce::SystemStats::getEnvironmentVariable (name, {});
+}
+
+// Waits until `file` exists; false once timeoutMs have passed without it.
+inline bool waitForFile (const juce::File& file, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! file.exists())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep (1);
+    }
+    return true;
+}

@@ -16,23 +16,6 @@ using namespace fixtures;
 
 namespace
 {
-juce::String variable (const char* name)
-{
-    return juce::SystemStats::getEnvironmentVariable (name, {});
-}
-
-bool waitFor (const juce::File& file, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! file.exists())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (1);
-    }
-    return true;
-}
-
 juce::MemoryBlock libraryFile (const juce::MemoryBlock& recs)
 {
     return join ({ text (LibraryFile::headTag()), recs, text (LibraryFile::tailTag()) });
@@ -67,7 +50,7 @@ TEST (DISABLED_LibraryWriterChild, WritesUnderTheLock)
     const auto file = FileMan::DefaultObjectLib();
     const DefaultLibrary::ChangeLock lock (file, 5000);
     ASSERT_EQ (lock.state(), DefaultLibrary::ChangeLock::State::held) << lock.problem;
-    ASSERT_TRUE (juce::File (variable ("QUOREL_CHILD_LOCKED")).create());
+    ASSERT_TRUE (juce::File (childVariable ("QUOREL_CHILD_LOCKED")).create());
     juce::Thread::sleep (400);
     ASSERT_TRUE (SafeFileWriter::replaceWithData (file, libraryFile (slice (four, 316, 3 * 316))));
 }
@@ -80,7 +63,7 @@ TEST_F (LibraryPage, ReadsTheLibraryOnlyOnceAnotherProcessHasWrittenIt)
 
     ChildProcessRunner writer;
     ASSERT_TRUE (writer.start (runSelf ("DISABLED_LibraryWriterChild.*"), { environment ("QUOREL_CHILD_LOCKED", locked) }));
-    ASSERT_TRUE (waitFor (locked, 60000));
+    ASSERT_TRUE (waitForFile (locked, 60000));
 
     page->loadDefaultLibrary();
     ASSERT_TRUE (settle());
@@ -100,11 +83,11 @@ TEST (DISABLED_LibraryCloseAtExitChild, RemovesTheInstanceAndEnds)
     ASSERT_EQ (page->list->LIB.count(), 4);
     ASSERT_GE (page->list->store.addItem ("Child", record (95)), 0);
 
-    ASSERT_TRUE (juce::File (variable ("QUOREL_CHILD_READ")).create());
-    ASSERT_TRUE (waitFor (juce::File (variable ("QUOREL_PARENT_LOCKED")), 60000));
+    ASSERT_TRUE (juce::File (childVariable ("QUOREL_CHILD_READ")).create());
+    ASSERT_TRUE (waitForFile (juce::File (childVariable ("QUOREL_PARENT_LOCKED")), 60000));
     page.reset();
     processor.reset();
-    ASSERT_TRUE (juce::File (variable ("QUOREL_CHILD_REMOVED")).create());
+    ASSERT_TRUE (juce::File (childVariable ("QUOREL_CHILD_REMOVED")).create());
 }
 
 TEST (LibraryCloseProcesses, AProcessWritesTheLibraryBeforeItEndsThoughItsInstanceIsGone)
@@ -119,7 +102,7 @@ TEST (LibraryCloseProcesses, AProcessWritesTheLibraryBeforeItEndsThoughItsInstan
     ASSERT_TRUE (child.start (runSelf ("DISABLED_LibraryCloseAtExitChild.*"),
                               { environment ("QUOREL_CHILD_READ", childRead), environment ("QUOREL_PARENT_LOCKED", parentLocked),
                                 environment ("QUOREL_CHILD_REMOVED", removed) }));
-    ASSERT_TRUE (waitFor (childRead, 60000)) << (child.poll (std::chrono::seconds (1)) ? child.result.output : std::string());
+    ASSERT_TRUE (waitForFile (childRead, 60000)) << (child.poll (std::chrono::seconds (1)) ? child.result.output : std::string());
 
     {
         const DefaultLibrary::ChangeLock held (file);
@@ -128,7 +111,7 @@ TEST (LibraryCloseProcesses, AProcessWritesTheLibraryBeforeItEndsThoughItsInstan
         // The removal does not wait for the lock: it is over while this
         // process still holds it (a removal that waited would give up the
         // write first).
-        ASSERT_TRUE (waitFor (removed, 60000));
+        ASSERT_TRUE (waitForFile (removed, 60000));
         EXPECT_TRUE (read (file) == libraryFile (four));
     }
 

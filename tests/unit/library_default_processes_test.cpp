@@ -26,23 +26,6 @@ juce::MemoryBlock childProgram (int child)
     const auto name = "Child " + juce::String (child);
     return record (7000 + child, name.toRawUTF8(), child % 8);
 }
-
-juce::String variable (const char* name)
-{
-    return juce::SystemStats::getEnvironmentVariable (name, {});
-}
-
-bool waitFor (const juce::File& file, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! file.exists())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (1);
-    }
-    return true;
-}
 } // namespace
 
 // Run only as a child of the test below: reads the default library as a
@@ -50,9 +33,9 @@ bool waitFor (const juce::File& file, int timeoutMs)
 // signal writes the library back as the page does when its window closes.
 TEST (DISABLED_DefaultLibraryCloseChild, AddsItsProgramAndWritesAtTheSignal)
 {
-    const int child = variable ("QUOREL_CLOSE_CHILD").getIntValue();
-    const juce::File ready (variable ("QUOREL_CLOSE_READY"));
-    const juce::File go (variable ("QUOREL_CLOSE_GO"));
+    const int child = childVariable ("QUOREL_CLOSE_CHILD").getIntValue();
+    const juce::File ready (childVariable ("QUOREL_CLOSE_READY"));
+    const juce::File go (childVariable ("QUOREL_CLOSE_GO"));
     const auto file = FileMan::DefaultObjectLib();
 
     const auto onDisk = DefaultLibrary::read (file);
@@ -62,7 +45,7 @@ TEST (DISABLED_DefaultLibraryCloseChild, AddsItsProgramAndWritesAtTheSignal)
     ASSERT_GE (store.addItem ("Child " + juce::String (child), childProgram (child)), 0);
 
     ASSERT_TRUE (ready.create());
-    ASSERT_TRUE (waitFor (go, 60000));
+    ASSERT_TRUE (waitForFile (go, 60000));
 
     const auto outcome = store.saveDefaultLibrary (file);
     EXPECT_TRUE (outcome) << outcome.problem;
@@ -100,7 +83,7 @@ TEST (DefaultLibraryProcesses, InstancesClosingTogetherKeepEveryonesProgram)
             // Every child has read the library and added its program: now
             // all of them close at once.
             for (int c = 0; c < children; ++c)
-                ASSERT_TRUE (waitFor (scratch.file ("ready-" + juce::String (c)), 120000)) << "child " << c;
+                ASSERT_TRUE (waitForFile (scratch.file ("ready-" + juce::String (c)), 120000)) << "child " << c;
             ASSERT_TRUE (go.create());
 
             for (auto& runner : runners)
@@ -129,7 +112,7 @@ TEST (DISABLED_DefaultLibraryLockChild, HoldsTheLockUntilKilled)
 {
     const DefaultLibrary::ChangeLock lock (FileMan::DefaultObjectLib(), 1000);
     ASSERT_EQ (lock.state(), DefaultLibrary::ChangeLock::State::held) << lock.problem;
-    ASSERT_TRUE (juce::File (variable ("QUOREL_CLOSE_READY")).create());
+    ASSERT_TRUE (juce::File (childVariable ("QUOREL_CLOSE_READY")).create());
     juce::Thread::sleep (120000);
 }
 
@@ -164,7 +147,7 @@ TEST (DefaultLibraryProcesses, TheLockIsWaitedForBoundedlyAndDiesWithItsProcess)
     ASSERT_TRUE (holder.start ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_DefaultLibraryLockChild.*" },
                                { "QUOREL_APPDATA_DIR=" + juce::SystemStats::getEnvironmentVariable ("QUOREL_APPDATA_DIR", {}).toStdString(),
                                  "QUOREL_CLOSE_READY=" + ready.getFullPathName().toStdString() }));
-    ASSERT_TRUE (waitFor (ready, 60000)) << (holder.poll (std::chrono::seconds (1)) ? holder.result.output : std::string());
+    ASSERT_TRUE (waitForFile (ready, 60000)) << (holder.poll (std::chrono::seconds (1)) ? holder.result.output : std::string());
     EXPECT_EQ (DefaultLibrary::ChangeLock (file, 50).state(), DefaultLibrary::ChangeLock::State::busy);
     holder.stop();
     EXPECT_EQ (DefaultLibrary::ChangeLock (file, 5000).state(), DefaultLibrary::ChangeLock::State::held);
@@ -217,7 +200,7 @@ TEST (DISABLED_DefaultLibraryKilledWriteChild, IsKilledWhileWriting)
         juce::MemoryBlock half (200000, true);
         out.write (half.getData(), half.getSize());
         out.flush();
-        juce::File (variable ("QUOREL_CLOSE_READY")).create();
+        juce::File (childVariable ("QUOREL_CLOSE_READY")).create();
         juce::Thread::sleep (120000);
         return true;
     });
@@ -237,7 +220,7 @@ TEST (DefaultLibraryProcesses, AWriteRemovesWhatKilledWritesLeftBehind)
     ChildProcessRunner writer;
     ASSERT_TRUE (writer.start ({ self, "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_DefaultLibraryKilledWriteChild.*" },
                                { "QUOREL_CLOSE_READY=" + ready.getFullPathName().toStdString() }));
-    ASSERT_TRUE (waitFor (ready, 60000)) << (writer.poll (std::chrono::seconds (1)) ? writer.result.output : std::string());
+    ASSERT_TRUE (waitForFile (ready, 60000)) << (writer.poll (std::chrono::seconds (1)) ? writer.result.output : std::string());
     writer.stop();
 
     const auto hidden = [&scratch] { return scratch.folder().findChildFiles (juce::File::findFilesAndDirectories, false, ".*"); };
