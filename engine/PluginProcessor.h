@@ -23,6 +23,7 @@
 #include "engine/Edition.h"
 #include "engine/HostParameterMap.h"
 #include "engine/HostReports.h"
+#include "engine/HostValueSync.h"
 #include "engine/MessageThreadWake.h"
 #include "engine/MidiCntrState.h"
 #include "engine/StateAcceptance.h"
@@ -34,7 +35,8 @@ class QuorelAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeBroadcaster,
                              private juce::Timer,
                              public Cable_Listener,
-                             public StateAcceptance
+                             public StateAcceptance,
+                             public HostValueSync
 {
 public:
     static constexpr int numHostParameters = HostParameterMap::numHostParameters;
@@ -138,8 +140,12 @@ public:
     // its run loop by then.
     void editorShown();
 
-    // The host holds this value of a parameter now (it read it).
+    // The host read this value of a parameter; whether it holds it now
+    // depends on why it read it (HostReports::hostRead).
     void noteHostRead (int hostIndex, float normalisedValue);
+    // The host's edit controller reads every value: those reads are what it
+    // holds (asked by the VST3 client, on the host's thread).
+    void hostReadsEveryValue (bool starts) override;
 
     // The processor's timer (gesture ends, held reports, the wait for the
     // host's run loop) as JUCE's timer thread sees it: tests play its ticks.
@@ -276,7 +282,13 @@ private:
     // block's. The thread that made the editor is the host's.
     std::atomic<bool> editorAwaitsHost { false };
     std::atomic<juce::Thread::ThreadID> editorThread { nullptr };
+    // The thread whose reads the host holds, while its edit controller reads
+    // every value; null otherwise.
+    std::atomic<juce::Thread::ThreadID> syncingThread { nullptr };
     bool takeHostsMessageThread();
+    // The block size the host prepared: its blocks are this long, whatever
+    // a split one holds. Under stateLock.
+    int preparedBlockSize = 0;
     // A latency the host has not been asked to read again yet.
     std::atomic<bool> latencyNoticeOwed { false };
     // Whether a musician or the host chose VOLUME and PAN in this project

@@ -35,8 +35,18 @@ void QuorelAudioProcessor::noteHostRead (int h, float f)
 {
     if (! juce::isPositiveAndBelow (h, numHostParameters))
         return;
+    // Held after a restore, the host reads back every value (a VST3 host
+    // hands the state to its edit controller, which reads each parameter);
+    // any time, its edit controller may read every value to bring its view
+    // in line.
+    const bool holds = reports.postedAreHeld() || juce::Thread::getCurrentThreadId() == syncingThread.load();
     const juce::ScopedLock sl (midiState.stateLock);
-    reports.hostRead (h, f, hostHalfStep (h));
+    reports.hostRead (h, f, hostHalfStep (h), holds);
+}
+
+void QuorelAudioProcessor::hostReadsEveryValue (bool starts)
+{
+    syncingThread = starts ? juce::Thread::getCurrentThreadId() : nullptr;
 }
 
 // ---- The editor and the road -------------------------------------------------------------
