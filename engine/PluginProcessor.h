@@ -140,9 +140,10 @@ public:
     // its run loop by then.
     void editorShown();
 
-    // The host read this value of a parameter; whether it holds it now
-    // depends on why it read it (HostReports::hostRead).
-    void noteHostRead (int hostIndex, float normalisedValue);
+    // A host parameter's value as the host reads it, noted as read in the
+    // same short hold: whether the host holds it now depends on why it read
+    // it (HostReports::hostRead).
+    float readByHost (int hostIndex);
     // The host's edit controller reads every value: those reads are what it
     // holds (asked by the VST3 client, on the host's thread).
     void hostReadsEveryValue (bool starts) override;
@@ -191,12 +192,22 @@ private:
     void applyParameter (int hostIndex, float normalisedValue, ValueFrom from);
 
     // Sends a record to the instrument as its current program, replacing one
-    // still waiting for the link. Call with stateLock held.
+    // still waiting for the link.
     void sendAsCurrentProgram (const ByteArray& record);
 
-    // Restores the values the state extension holds and brings the
-    // instrument in line. Call with stateLock held.
-    void restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer);
+    // What a restore sends the instrument once the hold is over: whether
+    // VOLUME and PAN were chosen in the project, and their values.
+    struct RestoredSends
+    {
+        bool volume = false, pan = false;
+        int volumeValue = 0, panValue = 0;
+        double sampleRate = 0.0;
+    };
+    // Restores the values the state extension holds. Call with stateLock held.
+    RestoredSends restoreHostValues (const StateExtension::Contents& extension);
+    // Brings the instrument in line with a restored project. Call without
+    // stateLock: the sends wait for the port.
+    void sendRestoredValues (const ByteArray& editBuffer, const RestoredSends& sends);
 
     // ---- Reports (PluginProcessor_Reports.cpp) --------------------------------------------
     // What the engine tells the processor (stateLock held, any thread). It

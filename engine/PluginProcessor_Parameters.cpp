@@ -25,10 +25,8 @@ public:
     float getValue() const override
     {
         // Whoever asks (JUCE's edit controller, syncing the host after a
-        // restore or at start) now holds this value.
-        const float value = owner.getParameter (hostIndex);
-        owner.noteHostRead (hostIndex, value);
-        return value;
+        // restore or at start) may hold this value now.
+        return owner.readByHost (hostIndex);
     }
     void setValue (float v) override { owner.setParameter (hostIndex, v); }
     float getDefaultValue() const override { return owner.hostDefault (hostIndex); }

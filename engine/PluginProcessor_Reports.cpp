@@ -31,17 +31,19 @@ float QuorelAudioProcessor::hostHalfStep (int h) const
     return HostParameterMap::halfStep (hostToInternal[h], midiState.editBuffer);
 }
 
-void QuorelAudioProcessor::noteHostRead (int h, float f)
+float QuorelAudioProcessor::readByHost (int h)
 {
     if (! juce::isPositiveAndBelow (h, numHostParameters))
-        return;
+        return 0.0f;
     // Held after a restore, the host reads back every value (a VST3 host
     // hands the state to its edit controller, which reads each parameter);
     // any time, its edit controller may read every value to bring its view
-    // in line.
+    // in line. A host reads all 1258 one after another, each in one hold.
     const bool holds = reports.postedAreHeld() || juce::Thread::getCurrentThreadId() == syncingThread.load();
     const juce::ScopedLock sl (midiState.stateLock);
+    const float f = engineHostValue (h);
     reports.hostRead (h, f, hostHalfStep (h), holds);
+    return f;
 }
 
 void QuorelAudioProcessor::hostReadsEveryValue (bool starts)

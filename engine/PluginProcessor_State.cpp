@@ -98,8 +98,11 @@ void QuorelAudioProcessor::sendAsCurrentProgram (const ByteArray& record)
     auto& ports = *midiState.portManager;
     if (! ports.outOpen)
         return;
-    const juce::ScopedLock sl (midiState.stateLock);
-    const auto dump = midiState.ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size());
+    InstrumentSysex::Bytes dump;
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        dump = midiState.ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size());
+    }
     ports.Send_SYSEX_Latest (juce::MemoryBlock (dump.data(), dump.size()), currentProgramDumpKind);
 }
 
@@ -164,42 +167,59 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! readState (data, sizeInBytes, found, extension))
         return;
 
+    // A host restores a state on its own thread while the audio and MIDI
+    // input threads play (a preset recalled, an undo): what the restore takes
+    // is read from the blob first, the controller state takes it over in one
+    // short hold of its lock, and what goes to the instrument leaves after
+    // the hold, as the state save copies in a short hold and writes after it.
     const auto* bytes = static_cast<const unsigned char*> (data);
-    const juce::ScopedLock sl (midiState.stateLock);
+    ByteArray records (bytes + bankHeaderSize, kBankDataSize);
+    const bool withEditBuffer = sizeInBytes >= bankStateSize;
+    const bool withValues = found == StateExtension::Read::wellFormed;
+    const ByteArray editBuffer (bytes + bankRecordsEnd, withEditBuffer ? kProgramRecordSize : 0);
+    RestoredSends sends;
 
-    for (int n = 0; n < kBankProgramCount; ++n)
-        midiState.pluginBank->storeRecord (n, bytes + bankHeaderSize + n * kProgramRecordSize, kProgramRecordSize);
-
-    if (sizeInBytes >= bankStateSize)
     {
-        // The layout keeps the current program in one unsigned byte: every
-        // program below 256 comes back from it, and the edit buffer with it.
-        // The extension holds the whole number, for programs 256-299; it is
-        // taken when it agrees with the byte (a file edited elsewhere may
-        // have changed the byte alone).
-        const int stored = bytes[editBufferEnd];
-        const bool whole = isProgramNumber (extension.hostProgram) && (extension.hostProgram & 0xFF) == stored;
-        midiState.hostProgram = whole ? extension.hostProgram : stored;
+        const juce::ScopedLock sl (midiState.stateLock);
+        midiState.pluginBank->data.swapWith (records);
 
-        juce::MemoryBlock programState;
-        addHeader (Header_Patch(), programState);
-        programState.append (bytes + bankRecordsEnd, kProgramRecordSize);
-        setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize());
+        // What changed goes to the host, but not before it has had the time
+        // to read every value back, as a host does right after it restores a
+        // state (a VST3 host hands the state to the edit controller, which
+        // asks each parameter). A restore nobody reads back (a bank file
+        // loaded from the plug-in's own window) is reported after that.
+        reports.holdPostedFor (500.0);
+
+        // The values only the extension holds first: the edit buffer then
+        // replaced posts every value that changed, these included.
+        if (withValues)
+            sends = restoreHostValues (extension);
+
+        if (withEditBuffer)
+        {
+            // The layout keeps the current program in one unsigned byte:
+            // every program below 256 comes back from it, and the edit
+            // buffer with it. The extension holds the whole number, for
+            // programs 256-299; it is taken when it agrees with the byte (a
+            // file edited elsewhere may have changed the byte alone).
+            const int stored = bytes[editBufferEnd];
+            const bool whole = isProgramNumber (extension.hostProgram) && (extension.hostProgram & 0xFF) == stored;
+            midiState.hostProgram = whole ? extension.hostProgram : stored;
+            midiState.SEND_HOST_DISPLAY (editBuffer);
+        }
+        else
+        {
+            postChangedValues();
+        }
     }
+    // The old bank goes here, outside the hold.
+    records.clear();
 
-    if (found == StateExtension::Read::wellFormed)
-        restoreHostValues (extension, bytes + bankRecordsEnd);
-
-    // What changed goes to the host, but not before it has had the time to
-    // read every value back, as a host does right after it restores a state
-    // (a VST3 host hands the state to the edit controller, which asks each
-    // parameter). A restore nobody reads back (a bank file loaded from the
-    // plug-in's own window) is reported after that.
-    postChangedValues();
-    reports.holdPostedFor (500.0);
+    if (withValues)
+        sendRestoredValues (editBuffer, sends);
 }
 
-void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension, const unsigned char* editBuffer)
+QuorelAudioProcessor::RestoredSends QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension)
 {
     auto& table = midiState.editBuffer;
     for (int n = 0; n < StateExtension::count; ++n)
@@ -226,6 +246,11 @@ void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& ex
         panChosen = table.value[kParamPan] != initialPan;
     }
 
+    return { volumeChosen, panChosen, table.value[kParamVolume], table.value[kParamPan], midiState.sampleRate };
+}
+
+void QuorelAudioProcessor::sendRestoredValues (const ByteArray& editBuffer, const RestoredSends& sends)
+{
     // A project reopened should sound as it was saved: the instrument gets
     // the edit buffer as its current program, then the volume and the pan
     // where someone chose them, once each. Controllers, key pressures and
@@ -233,11 +258,11 @@ void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& ex
     // replayed (a stale sustain pedal or a channel-mode controller would do
     // harm). A state without the extension (an FX bank file, an older
     // project) sends nothing, as before.
-    sendAsCurrentProgram (ByteArray (editBuffer, kProgramRecordSize));
-    if (volumeChosen)
-        midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
-    if (panChosen)
-        midiState.Send_CC_PARAM (kParamPan, table.value[kParamPan], 0, midiState.sampleRate);
+    sendAsCurrentProgram (editBuffer);
+    if (sends.volume)
+        midiState.Send_CC_PARAM (kParamVolume, sends.volumeValue, 0, sends.sampleRate);
+    if (sends.pan)
+        midiState.Send_CC_PARAM (kParamPan, sends.panValue, 0, sends.sampleRate);
 }
 
 void QuorelAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
