@@ -297,6 +297,9 @@ private:
     // every value; null otherwise.
     std::atomic<juce::Thread::ThreadID> syncingThread { nullptr };
     bool takeHostsMessageThread();
+    // A restore is handing the state over (under stateLock): it wakes the
+    // message thread itself once its hold is over.
+    bool restoreInHand = false;
     // The block size the host prepared: its blocks are this long, whatever
     // a split one holds. Under stateLock.
     int preparedBlockSize = 0;

@@ -161,8 +161,12 @@ void QuorelAudioProcessor::Watcher::paramChangesQueued()
 
 void QuorelAudioProcessor::Watcher::editBufferReplaced()
 {
+    // Called under stateLock. A restore wakes the message thread itself once
+    // its hold is over: a wake is a system call, and a thread that makes one
+    // while it holds the lock may lose its turn there and keep the audio
+    // thread waiting.
     owner.postChangedValues();
-    if (owner.reportRoad() == ReportRoad::messageThread)
+    if (owner.reportRoad() == ReportRoad::messageThread && ! owner.restoreInHand)
         owner.messageThreadTurn.wake();
 }
 

@@ -129,8 +129,10 @@ void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // A host saves (and autosaves) its project on its message thread while
     // the audio thread plays: what the state holds is copied in one short
-    // hold of the lock, and the blob is written from the copy.
-    juce::MemoryBlock records ((size_t) kBankDataSize), editBuffer ((size_t) kProgramRecordSize, true);
+    // hold of the lock, and the blob is written from the copy. The copy's
+    // room is touched before the hold (zeroed), so that the hold takes no
+    // page faults.
+    juce::MemoryBlock records ((size_t) kBankDataSize, true), editBuffer ((size_t) kProgramRecordSize, true);
     std::vector<int> values ((size_t) kParamTableSize);
     int program = 0;
     {
@@ -181,6 +183,7 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     {
         const juce::ScopedLock sl (midiState.stateLock);
+        const juce::ScopedValueSetter<bool> inHand (restoreInHand, true);
         midiState.pluginBank->data.swapWith (records);
 
         // What changed goes to the host, but not before it has had the time
@@ -214,6 +217,8 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     }
     // The old bank goes here, outside the hold.
     records.clear();
+    if (reportRoad() == ReportRoad::messageThread)
+        messageThreadTurn.wake();
 
     if (withValues)
         sendRestoredValues (editBuffer, sends);
