@@ -4,11 +4,17 @@
 // both timbres, a knob, now and then PROGRAM) and host MIDI, while the
 // instrument turns its knobs on a MIDI input thread of its own, and the
 // message thread paints the whole editor again and again (150 % zoom, the
-// keyboard panel shown); beside the same run with the editor closed. Runs of
-// both kinds alternate, so that both meet the machine's load alike.
+// keyboard panel shown), and the host loads and saves the plug-in's state
+// on a thread of its own (a preset recalled, an undo, an autosave), its edit
+// controller then reading every value back; beside the same run with the
+// editor closed. Runs of both kinds alternate, so that both meet the
+// machine's load alike.
 //
 // A block counts from the host's first parameter change of the block to the
-// end of the block callback, as JUCE's VST3 client calls them.
+// end of the block callback, as JUCE's VST3 client calls them. Before each
+// block the audio thread takes the controller state's lock once, as the
+// block callback does, and the wait for it is timed: the longest such wait
+// is the longest the audio thread waited for another thread's hold.
 //
 //   bench_block_while_painting [seconds per run] [rounds]     default 4 s, 3 rounds
 //
@@ -56,12 +62,15 @@ struct RunFigures
 {
     std::vector<double> blocksUs;
     std::vector<double> midiUs;
+    double longestLockWaitUs = 0.0;
     int paints = 0;
     double paintMs = 0.0;
+    int stateLoads = 0, stateSaves = 0;
 };
 
 // The host: blocks paced in real time, each with its automation and MIDI.
-void playBlocks (QuorelAudioProcessor& p, const std::atomic<bool>& running, std::vector<double>& durations, bool& realtime)
+void playBlocks (QuorelAudioProcessor& p, const std::atomic<bool>& running, std::vector<double>& durations,
+                 double& longestLockWaitUs, bool& realtime)
 {
     realtime = raisePriority();
     juce::AudioBuffer<float> audio (2, blockSize);
@@ -83,6 +92,12 @@ void playBlocks (QuorelAudioProcessor& p, const std::atomic<bool>& running, std:
             midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0);
         if (n % 100 == 50)
             midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+
+        {
+            const auto asked = Bench::Clock::now();
+            const juce::ScopedLock probe (p.midiState.stateLock);
+            longestLockWaitUs = std::max (longestLockWaitUs, Bench::microsecondsSince (asked));
+        }
 
         const auto start = Bench::Clock::now();
         if (n % 2 == 0)
@@ -117,6 +132,33 @@ void turnKnobs (QuorelAudioProcessor& p, const std::atomic<bool>& running, std::
         state.handleIncomingMidiMessage (nullptr, message);
         durations.push_back (Bench::microsecondsSince (start));
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+}
+
+// The host: its project's state saved and loaded every 100 ms, as an undo,
+// a preset recalled or an autosave does while it plays; after each load its
+// edit controller reads every value back.
+void loadAndSaveStates (QuorelAudioProcessor& p, const std::atomic<bool>& running, RunFigures& f)
+{
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    ++f.stateSaves;
+    for (int n = 0; running; ++n)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        if (n % 3 == 2)
+        {
+            saved.reset();
+            p.getStateInformation (saved);
+            ++f.stateSaves;
+            continue;
+        }
+        p.setStateInformation (saved.getData(), (int) saved.getSize());
+        p.hostReadsEveryValue (true);
+        for (auto* parameter : p.getParameters())
+            (void) parameter->getValue();
+        p.hostReadsEveryValue (false);
+        ++f.stateLoads;
     }
 }
 
@@ -156,8 +198,9 @@ RunFigures run (QuorelAudioProcessor& p, bool painting, double seconds, bool& re
     }
 
     std::atomic<bool> running { true };
-    std::thread audio ([&] { playBlocks (p, running, f.blocksUs, realtime); });
+    std::thread audio ([&] { playBlocks (p, running, f.blocksUs, f.longestLockWaitUs, realtime); });
     std::thread midi ([&] { turnKnobs (p, running, f.midiUs); });
+    std::thread states ([&] { loadAndSaveStates (p, running, f); });
 
     const auto end = Bench::Clock::now() + std::chrono::duration_cast<Bench::Clock::duration> (std::chrono::duration<double> (seconds));
     while (Bench::Clock::now() < end)
@@ -184,6 +227,7 @@ RunFigures run (QuorelAudioProcessor& p, bool painting, double seconds, bool& re
     running = false;
     audio.join();
     midi.join();
+    states.join();
 
     if (editor != nullptr)
     {
@@ -241,12 +285,16 @@ int main (int argc, char** argv)
                 into.midiUs.insert (into.midiUs.end(), f.midiUs.begin(), f.midiUs.end());
                 into.paints += f.paints;
                 into.paintMs += f.paintMs;
+                into.stateLoads += f.stateLoads;
+                into.stateSaves += f.stateSaves;
+                into.longestLockWaitUs = std::max (into.longestLockWaitUs, f.longestLockWaitUs);
             }
 
         std::printf ("%d-sample blocks at %.0f Hz (a %.0f us budget), paced, on a thread of their own (%s priority);\n"
-                     "the host's automation with every block, the instrument's knobs every 2 ms; %d runs of %.1f s each way\n",
+                     "the host's automation with every block, the instrument's knobs every 2 ms, the host's state\n"
+                     "loaded or saved every 100 ms (%d loads, %d saves); %d runs of %.1f s each way\n",
                      blockSize, sampleRate, budgetUs, realtime ? "real-time" : "normal: no real-time priority allowed",
-                     rounds, seconds);
+                     painting.stateLoads + closed.stateLoads, painting.stateSaves + closed.stateSaves, rounds, seconds);
         std::printf ("editor at 150 %% with the keyboard panel, painted whole %d times (%.1f ms a paint)%s\n",
                      painting.paints, painting.paints > 0 ? painting.paintMs / painting.paints : 0.0,
                      haveDisplay() ? "" : ", into an image (no display)");
@@ -257,10 +305,16 @@ int main (int argc, char** argv)
                      percentile (closed.blocksUs, 0.999));
         std::printf ("%-40s %12zu %12zu\n", "blocks over the budget", overBudget (painting.blocksUs), overBudget (closed.blocksUs));
         std::printf ("%-40s %12.1f %12.1f\n", "longest instrument message (us)", longest (painting.midiUs), longest (closed.midiUs));
+        std::printf ("%-40s %12.1f %12.1f\n", "longest lock wait, audio thread (us)", painting.longestLockWaitUs,
+                     closed.longestLockWaitUs);
         Bench::printLoad ("after");
 
         const double x = longest (painting.blocksUs), y = longest (closed.blocksUs);
         std::printf ("longest block: painting %.0f us, closed %.0f us, ratio %.2f\n", x, y, y > 0.0 ? x / y : 0.0);
+        std::printf ("blocks over budget: painting %zu, closed %zu; 99.9th percentile: painting %.0f us, closed %.0f us; "
+                     "longest lock wait %.0f us\n",
+                     overBudget (painting.blocksUs), overBudget (closed.blocksUs), percentile (painting.blocksUs, 0.999),
+                     percentile (closed.blocksUs, 0.999), std::max (painting.longestLockWaitUs, closed.longestLockWaitUs));
     }
     scratch.deleteRecursively();
     return 0;

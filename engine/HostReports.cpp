@@ -29,11 +29,13 @@ void HostReports::setKnown (int h, float value) noexcept
     knownValue[(size_t) h].store (value, std::memory_order_relaxed);
 }
 
-void HostReports::hostRead (int h, float value, float halfStep)
+void HostReports::hostRead (int h, float value, float halfStep, bool holds)
 {
-    if (! postedAreHeld())
+    if (! holds)
         return;
+    const juce::SpinLock::ScopedLockType sl (echoLock);
     setKnown (h, value);
+    echoCount[(size_t) h] = 0;
     if (posted[(size_t) h].load (std::memory_order_acquire)
         && std::abs (postedValue[(size_t) h].load (std::memory_order_relaxed) - value) <= halfStep)
         withdraw (h);

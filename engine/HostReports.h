@@ -60,11 +60,13 @@ public:
     // The host holds this value (it has read it, as a host does after it
     // builds its edit controller).
     void setKnown (int h, float value) noexcept;
-    // The host read this value. Only reads while reports are held after a
-    // restore count (a host syncing its edit controller with the restored
-    // state): JUCE's client otherwise reads a value only to compare it with
-    // one it is about to write, which says nothing of what the host holds.
-    void hostRead (int h, float value, float halfStep);
+    // The host read this value. Only reads the host holds count (`holds`: a
+    // host syncing its edit controller with the plug-in, after a restore or
+    // a program change): JUCE's client otherwise reads a value only to
+    // compare it with one it is about to write, which says nothing of what
+    // the host holds. A host that holds a value no longer has the earlier
+    // reports to send back: its next write is its own.
+    void hostRead (int h, float value, float halfStep, bool holds);
     // The host wrote this value on entry h: an edit. Reports and echoes
     // still pending for h are void; the other entry of a value the list
     // shows twice keeps its own (the caller reports the new value on it).

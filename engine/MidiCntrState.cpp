@@ -270,11 +270,12 @@ void MidiCntrState::EditBufferReplaced()
 
 void MidiCntrState::Send_ParamInt (int id, int value)
 {
-    {
-        const juce::ScopedLock sl (stateLock);
-        if (id >= 0 && id < kParamTableSize)
-            editBuffer.lastReceivedValue[id] = value;
-    }
+    // One hold for the mark and the queue: the MIDI input thread takes the
+    // lock once per value, so it meets the other threads' holds (the
+    // editor's copies while it paints) half as often.
+    const juce::ScopedLock sl (stateLock);
+    if (id >= 0 && id < kParamTableSize)
+        editBuffer.lastReceivedValue[id] = value;
     QueueParamChange (id, value, true);
 }
 

@@ -266,7 +266,9 @@ public:
     juce::Array<int> userDelays;
     // 0-5 for 44100, 48000, 88200, 96000, 176400, 192000 Hz.
     int rateIndex = 0;
-    juce::uint8 clockOn = 0;
+    // "Clock ON/OFF": switched on the message thread, read by the block
+    // callback's clock on the audio thread.
+    std::atomic<juce::uint8> clockOn { 0 };
     // The instrument's channel, 1-16.
     int midiChannel = 1;
     // 0 when the host application's path contains "Live" or "Cubase", else 1.

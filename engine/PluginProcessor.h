@@ -23,6 +23,7 @@
 #include "engine/Edition.h"
 #include "engine/HostParameterMap.h"
 #include "engine/HostReports.h"
+#include "engine/HostValueSync.h"
 #include "engine/MessageThreadWake.h"
 #include "engine/MidiCntrState.h"
 #include "engine/StateAcceptance.h"
@@ -34,7 +35,8 @@ class QuorelAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeBroadcaster,
                              private juce::Timer,
                              public Cable_Listener,
-                             public StateAcceptance
+                             public StateAcceptance,
+                             public HostValueSync
 {
 public:
     static constexpr int numHostParameters = HostParameterMap::numHostParameters;
@@ -138,8 +140,13 @@ public:
     // its run loop by then.
     void editorShown();
 
-    // The host holds this value of a parameter now (it read it).
-    void noteHostRead (int hostIndex, float normalisedValue);
+    // A host parameter's value as the host reads it, noted as read in the
+    // same short hold: whether the host holds it now depends on why it read
+    // it (HostReports::hostRead).
+    float readByHost (int hostIndex);
+    // The host's edit controller reads every value: those reads are what it
+    // holds (asked by the VST3 client, on the host's thread).
+    void hostReadsEveryValue (bool starts) override;
 
     // The processor's timer (gesture ends, held reports, the wait for the
     // host's run loop) as JUCE's timer thread sees it: tests play its ticks.
@@ -184,9 +191,20 @@ private:
     // instrument); the caller decides what the host knows of it.
     void applyParameter (int hostIndex, float normalisedValue, ValueFrom from);
 
-    // Restores the values the state extension holds and brings the
-    // instrument in line. Call with stateLock held.
-    void restoreHostValues (const StateExtension::Contents& extension);
+    // What a restore sends the instrument once the hold is over: whether
+    // VOLUME and PAN were chosen in the project, and their values.
+    struct RestoredSends
+    {
+        bool volume = false, pan = false;
+        int volumeValue = 0, panValue = 0;
+        double sampleRate = 0.0;
+    };
+    // Restores the values the state extension holds. Call with stateLock held.
+    RestoredSends restoreHostValues (const StateExtension::Contents& extension);
+    // Brings the instrument's volume and pan in line with a restored project,
+    // after the restored program. Call without stateLock: the sends wait for
+    // the port.
+    void sendRestoredValues (const RestoredSends& sends);
 
     // ---- Reports (PluginProcessor_Reports.cpp) --------------------------------------------
     // What the engine tells the processor (stateLock held, any thread). It
@@ -272,7 +290,16 @@ private:
     // block's. The thread that made the editor is the host's.
     std::atomic<bool> editorAwaitsHost { false };
     std::atomic<juce::Thread::ThreadID> editorThread { nullptr };
+    // The thread whose reads the host holds, while its edit controller reads
+    // every value; null otherwise.
+    std::atomic<juce::Thread::ThreadID> syncingThread { nullptr };
     bool takeHostsMessageThread();
+    // A restore is handing the state over (under stateLock): it wakes the
+    // message thread itself once its hold is over.
+    bool restoreInHand = false;
+    // The block size the host prepared: its blocks are this long, whatever
+    // a split one holds. Under stateLock.
+    int preparedBlockSize = 0;
     // A latency the host has not been asked to read again yet.
     std::atomic<bool> latencyNoticeOwed { false };
     // Whether a musician or the host chose VOLUME and PAN in this project

@@ -13,6 +13,7 @@ void QuorelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         midiState.sampleRate = (double) (juce::int64) sampleRate;
         midiState.rateIndex = LatencyTable::rateIndexFor (sampleRate);
         midiState.blockSize = samplesPerBlock;
+        preparedBlockSize = samplesPerBlock;
     }
 
     // The instrument edition's clock runs one block behind the host's play
@@ -136,11 +137,13 @@ void QuorelAudioProcessor::runClock (int numSamples)
     // The switch of the MIDI settings window counts from the next block: a
     // clock switched on while the host is prepared must tick now, not only
     // after the host prepares again (it would send start and no ticks).
-    midiClock.enabled = midiState.clockOn;
+    // Read once: the window switches it on the message thread.
+    const juce::uint8 clockOn = midiState.clockOn;
+    midiClock.enabled = clockOn;
     midiClock.runBlock (playHeadSnapshot, midiState.sampleRate, numSamples, clockBuffer);
     if (! clockBuffer.isEmpty())
     {
-        if (midiState.clockOn != 0)
+        if (clockOn != 0)
         {
             ports.Send_BUFFER_AT (clockBuffer, nextForwardDueMs (0), midiState.sampleRate);
             // The block's later ticks count too: the next block waits for them.

@@ -25,10 +25,8 @@ public:
     float getValue() const override
     {
         // Whoever asks (JUCE's edit controller, syncing the host after a
-        // restore or at start) now holds this value.
-        const float value = owner.getParameter (hostIndex);
-        owner.noteHostRead (hostIndex, value);
-        return value;
+        // restore or at start) may hold this value now.
+        return owner.readByHost (hostIndex);
     }
     void setValue (float v) override { owner.setParameter (hostIndex, v); }
     float getDefaultValue() const override { return owner.hostDefault (hostIndex); }
@@ -147,8 +145,10 @@ void QuorelAudioProcessor::setParameter (int h, float f)
     {
         // A value the plug-in reported coming back is no edit: by now the
         // engine may hold a newer one, which it would undo.
+        // Four of the host's blocks as it prepared them: a block it splits
+        // (a short one at a loop point) does not shorten the wait.
         const juce::ScopedLock sl (midiState.stateLock);
-        const double blockMs = midiState.sampleRate > 0.0 ? 1000.0 * midiState.blockSize / midiState.sampleRate : 0.0;
+        const double blockMs = midiState.sampleRate > 0.0 ? 1000.0 * preparedBlockSize / midiState.sampleRate : 0.0;
         if (reports.takeEcho (h, f, hostHalfStep (h), HostReports::echoWindowMs (blockMs),
                               juce::Time::getMillisecondCounterHiRes()))
             return;
@@ -236,7 +236,7 @@ void QuorelAudioProcessor::applyParameter (int h, float f, ValueFrom from)
         else if (i == kParamPitchBend)
         {
             ports.Send_PitchBend (channel, v);
-            state.Receive_MIDI_PITCHWHEEL ((juce::uint8) channel, v / 128);
+            state.Receive_MIDI_PITCHWHEEL ((juce::uint8) channel, MidiCntrState::WheelPlaceOfBend (v));
         }
         return;
     }

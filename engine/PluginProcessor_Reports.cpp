@@ -31,12 +31,24 @@ float QuorelAudioProcessor::hostHalfStep (int h) const
     return HostParameterMap::halfStep (hostToInternal[h], midiState.editBuffer);
 }
 
-void QuorelAudioProcessor::noteHostRead (int h, float f)
+float QuorelAudioProcessor::readByHost (int h)
 {
     if (! juce::isPositiveAndBelow (h, numHostParameters))
-        return;
+        return 0.0f;
+    // Held after a restore, the host reads back every value (a VST3 host
+    // hands the state to its edit controller, which reads each parameter);
+    // any time, its edit controller may read every value to bring its view
+    // in line. A host reads all 1258 one after another, each in one hold.
+    const bool holds = reports.postedAreHeld() || juce::Thread::getCurrentThreadId() == syncingThread.load();
     const juce::ScopedLock sl (midiState.stateLock);
-    reports.hostRead (h, f, hostHalfStep (h));
+    const float f = engineHostValue (h);
+    reports.hostRead (h, f, hostHalfStep (h), holds);
+    return f;
+}
+
+void QuorelAudioProcessor::hostReadsEveryValue (bool starts)
+{
+    syncingThread = starts ? juce::Thread::getCurrentThreadId() : nullptr;
 }
 
 // ---- The editor and the road -------------------------------------------------------------
@@ -149,8 +161,12 @@ void QuorelAudioProcessor::Watcher::paramChangesQueued()
 
 void QuorelAudioProcessor::Watcher::editBufferReplaced()
 {
+    // Called under stateLock. A restore wakes the message thread itself once
+    // its hold is over: a wake is a system call, and a thread that makes one
+    // while it holds the lock may lose its turn there and keep the audio
+    // thread waiting.
     owner.postChangedValues();
-    if (owner.reportRoad() == ReportRoad::messageThread)
+    if (owner.reportRoad() == ReportRoad::messageThread && ! owner.restoreInHand)
         owner.messageThreadTurn.wake();
 }
 

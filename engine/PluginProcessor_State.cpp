@@ -105,8 +105,10 @@ void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // A host saves (and autosaves) its project on its message thread while
     // the audio thread plays: what the state holds is copied in one short
-    // hold of the lock, and the blob is written from the copy.
-    juce::MemoryBlock records ((size_t) kBankDataSize), editBuffer ((size_t) kProgramRecordSize, true);
+    // hold of the lock, and the blob is written from the copy. The copy's
+    // room is touched before the hold (zeroed), so that the hold takes no
+    // page faults.
+    juce::MemoryBlock records ((size_t) kBankDataSize, true), editBuffer ((size_t) kProgramRecordSize, true);
     std::vector<int> values ((size_t) kParamTableSize);
     int program = 0;
     {
@@ -143,42 +145,62 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! readState (data, sizeInBytes, found, extension))
         return;
 
+    // A host restores a state on its own thread while the audio and MIDI
+    // input threads play (a preset recalled, an undo): what the restore takes
+    // is read from the blob first, the controller state takes it over in one
+    // short hold of its lock, and what goes to the instrument leaves after
+    // the hold, as the state save copies in a short hold and writes after it.
     const auto* bytes = static_cast<const unsigned char*> (data);
-    const juce::ScopedLock sl (midiState.stateLock);
+    ByteArray records (bytes + bankHeaderSize, kBankDataSize);
+    const bool withEditBuffer = sizeInBytes >= bankStateSize;
+    const bool withValues = found == StateExtension::Read::wellFormed;
+    const ByteArray editBuffer (bytes + bankRecordsEnd, withEditBuffer ? kProgramRecordSize : 0);
+    RestoredSends sends;
 
-    for (int n = 0; n < kBankProgramCount; ++n)
-        midiState.pluginBank->storeRecord (n, bytes + bankHeaderSize + n * kProgramRecordSize, kProgramRecordSize);
-
-    if (sizeInBytes >= bankStateSize)
     {
-        // The layout keeps the current program in one unsigned byte: every
-        // program below 256 comes back from it, and the edit buffer with it.
-        // The extension holds the whole number, for programs 256-299; it is
-        // taken when it agrees with the byte (a file edited elsewhere may
-        // have changed the byte alone).
-        const int stored = bytes[editBufferEnd];
-        const bool whole = isProgramNumber (extension.hostProgram) && (extension.hostProgram & 0xFF) == stored;
-        midiState.hostProgram = whole ? extension.hostProgram : stored;
+        const juce::ScopedLock sl (midiState.stateLock);
+        const juce::ScopedValueSetter<bool> inHand (restoreInHand, true);
+        midiState.pluginBank->data.swapWith (records);
 
-        juce::MemoryBlock programState;
-        addHeader (Header_Patch(), programState);
-        programState.append (bytes + bankRecordsEnd, kProgramRecordSize);
-        setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize());
+        // What changed goes to the host, but not before it has had the time
+        // to read every value back, as a host does right after it restores a
+        // state (a VST3 host hands the state to the edit controller, which
+        // asks each parameter). A restore nobody reads back (a bank file
+        // loaded from the plug-in's own window) is reported after that.
+        reports.holdPostedFor (500.0);
+
+        // The values only the extension holds first: the edit buffer then
+        // replaced posts every value that changed, these included.
+        if (withValues)
+            sends = restoreHostValues (extension);
+
+        if (withEditBuffer)
+        {
+            // The layout keeps the current program in one unsigned byte:
+            // every program below 256 comes back from it, and the edit
+            // buffer with it. The extension holds the whole number, for
+            // programs 256-299; it is taken when it agrees with the byte (a
+            // file edited elsewhere may have changed the byte alone).
+            const int stored = bytes[editBufferEnd];
+            const bool whole = isProgramNumber (extension.hostProgram) && (extension.hostProgram & 0xFF) == stored;
+            midiState.hostProgram = whole ? extension.hostProgram : stored;
+            midiState.SEND_HOST_DISPLAY (editBuffer);
+        }
+        else
+        {
+            postChangedValues();
+        }
     }
+    // The old bank goes here, outside the hold.
+    records.clear();
+    if (reportRoad() == ReportRoad::messageThread)
+        messageThreadTurn.wake();
 
-    if (found == StateExtension::Read::wellFormed)
-        restoreHostValues (extension);
-
-    // What changed goes to the host, but not before it has had the time to
-    // read every value back, as a host does right after it restores a state
-    // (a VST3 host hands the state to the edit controller, which asks each
-    // parameter). A restore nobody reads back (a bank file loaded from the
-    // plug-in's own window) is reported after that.
-    postChangedValues();
-    reports.holdPostedFor (500.0);
+    if (withValues)
+        sendRestoredValues (sends);
 }
 
-void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension)
+QuorelAudioProcessor::RestoredSends QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& extension)
 {
     auto& table = midiState.editBuffer;
     for (int n = 0; n < StateExtension::count; ++n)
@@ -205,6 +227,11 @@ void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& ex
         panChosen = table.value[kParamPan] != initialPan;
     }
 
+    return { volumeChosen, panChosen, table.value[kParamVolume], table.value[kParamPan], midiState.sampleRate };
+}
+
+void QuorelAudioProcessor::sendRestoredValues (const RestoredSends& sends)
+{
     // A project reopened should sound as it was saved: the instrument has
     // had the edit buffer as its current program (restoring it sent it),
     // and gets the volume and the pan where someone chose them, once each,
@@ -213,10 +240,10 @@ void QuorelAudioProcessor::restoreHostValues (const StateExtension::Contents& ex
     // pedal or a channel-mode controller would do harm). A state without
     // the extension (an FX bank file, an older project) sends the program
     // alone.
-    if (volumeChosen)
-        midiState.Send_CC_PARAM (kParamVolume, table.value[kParamVolume], 0, midiState.sampleRate);
-    if (panChosen)
-        midiState.Send_CC_PARAM (kParamPan, table.value[kParamPan], 0, midiState.sampleRate);
+    if (sends.volume)
+        midiState.Send_CC_PARAM (kParamVolume, sends.volumeValue, 0, sends.sampleRate);
+    if (sends.pan)
+        midiState.Send_CC_PARAM (kParamPan, sends.panValue, 0, sends.sampleRate);
 }
 
 void QuorelAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)

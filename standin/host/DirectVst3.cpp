@@ -209,6 +209,16 @@ struct DirectVst3::Impl
     juce::int64 samplePosition = 0;
 };
 
+void DirectVst3::syncControllerOf (Impl& impl)
+{
+    MemoryStream stream;
+    if (impl.component->getState (&stream) == kResultOk)
+    {
+        stream.seek (0, IBStream::kIBSeekSet, nullptr);
+        impl.controller->setComponentState (&stream);
+    }
+}
+
 std::unique_ptr<DirectVst3> DirectVst3::create (const juce::File& bundle, DirectHost& host, juce::String& error)
 {
     auto* module = openModule (bundle, error);
@@ -275,14 +285,7 @@ std::unique_ptr<DirectVst3> DirectVst3::create (const juce::File& bundle, Direct
     impl->controllerPoint->connect (impl->componentPoint);
     impl->controller->setComponentHandler (&impl->handler);
 
-    {
-        MemoryStream stream;
-        if (impl->component->getState (&stream) == kResultOk)
-        {
-            stream.seek (0, IBStream::kIBSeekSet, nullptr);
-            impl->controller->setComponentState (&stream);
-        }
-    }
+    syncControllerOf (*impl);
 
     Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
     impl->processor->setBusArrangements (&stereo, 1, &stereo, 1);
@@ -412,6 +415,11 @@ double DirectVst3::controllerValue (juce::uint32 paramId)
 void DirectVst3::setControllerValue (juce::uint32 paramId, double value)
 {
     impl->controller->setParamNormalized (paramId, value);
+}
+
+void DirectVst3::syncController()
+{
+    syncControllerOf (*impl);
 }
 
 juce::MemoryBlock DirectVst3::getState()

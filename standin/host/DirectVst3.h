@@ -71,6 +71,9 @@ public:
     // ---- The edit controller (the host's message thread) ------------------------------
     double controllerValue (juce::uint32 paramId);
     void setControllerValue (juce::uint32 paramId, double value);
+    // The edit controller told the component's state, as at the start and
+    // as some hosts do after a program change: it reads every value.
+    void syncController();
 
     // ---- State (the host's message thread) -------------------------------------------------
     juce::MemoryBlock getState();
@@ -78,6 +81,7 @@ public:
 
 private:
     struct Impl;
+    static void syncControllerOf (Impl& impl);
     explicit DirectVst3 (std::unique_ptr<Impl>);
     std::unique_ptr<Impl> impl;
     juce::String className;

@@ -111,7 +111,7 @@ class HostRawVst3 : public ::testing::TestWithParam<Way>
 protected:
     void SetUp() override { start (LinkSettings::fast()); }
 
-    void start (LinkSettings link)
+    void start (LinkSettings link, int maxBlock = blockSize)
     {
         plugin.reset();
         ports.reset();
@@ -126,7 +126,7 @@ protected:
         juce::String error;
         plugin = HostKit::DirectVst3::create (juce::File (QUOREL_INSTRUMENT_BUNDLE), host, error);
         ASSERT_NE (plugin, nullptr) << error;
-        ASSERT_TRUE (plugin->setupProcessing (48000.0, blockSize));
+        ASSERT_TRUE (plugin->setupProcessing (48000.0, maxBlock));
         ASSERT_TRUE (plugin->setActive (true));
         ASSERT_TRUE (plugin->setProcessing (true));
         for (const auto& p : plugin->parameters())
@@ -234,6 +234,66 @@ TEST_P (HostRawVst3, AnEarlierProgramsValueWrittenLaterIsAnEdit)
     play (300, { { idOf (chosen), ofProgram1[idOf (chosen)] } });
     EXPECT_EQ (received (isParameterChange).size(), 1u) << "host " << chosen << " written back to program 1's value";
     EXPECT_NE (editBufferIn (plugin->getState()), program2) << "host " << chosen;
+}
+
+TEST_P (HostRawVst3, AHostThatReadsEveryValueAfterAProgramChangeHoldsThem)
+{
+    // After each program change the host brings its edit controller in line
+    // with the plug-in (setComponentState, then getParamNormalized of each
+    // value): it holds program 2's values, so that writing program 1's
+    // values back at once, with its next block, is its own edit.
+    play (100);
+    selectProgram (1);
+    plugin->syncController();
+    std::map<juce::uint32, double> ofProgram1;
+    for (const auto& p : plugin->parameters())
+        ofProgram1[p.id] = plugin->controllerValue (p.id);
+    play (300);
+
+    selectProgram (2);
+    plugin->syncController();
+    std::vector<HostKit::DirectVst3::Change> writes;
+    for (int h = 7; h < 228 && writes.size() < 8; ++h)
+    {
+        const auto id = idOf (h);
+        if (plugin->parameters()[(size_t) h].automatable && std::abs (plugin->controllerValue (id) - ofProgram1[id]) > 0.05)
+            writes.push_back ({ id, ofProgram1[id] });
+    }
+    ASSERT_EQ (writes.size(), 8u) << "programs 1 and 2 should differ in 8 voice parameters";
+
+    instrument->clearReceived();
+    play (300, writes);
+    EXPECT_EQ (received (isParameterChange).size(), writes.size());
+    EXPECT_NE (editBufferIn (plugin->getState()), factoryRecord (2));
+}
+
+TEST_P (HostRawVst3, EchoesAreAwaitedForFourOfTheHostsBlocksWhateverBlockCameLast)
+{
+    // A host of 8192-sample blocks (171 ms each) that splits one at a loop
+    // point: program 1's reports come back 400 ms after they reached it,
+    // within four of its blocks, after program 2 and the short block.
+    constexpr int hostBlock = 8192;
+    start (LinkSettings::fast(), hostBlock);
+    const auto block = [this] (int samples, const std::vector<HostKit::DirectVst3::Change>& in)
+    {
+        const auto out = plugin->process (samples, in, GetParam().playing, ppq);
+        ppq += samples / 48000.0 * 2.0;
+        return out;
+    };
+    block (hostBlock, {});
+    selectProgram (1);
+    const auto program1 = block (hostBlock, {});
+    ASSERT_GT (program1.size(), 20u);
+    selectProgram (2);
+    block (64, {});
+    std::this_thread::sleep_for (std::chrono::milliseconds (400));
+
+    instrument->clearReceived();
+    block (hostBlock, program1);
+    block (hostBlock, {});
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    EXPECT_TRUE (received (isParameterChange).empty()) << received (isParameterChange).size() << " values undone";
+    EXPECT_EQ (editBufferIn (plugin->getState()), factoryRecord (2));
 }
 
 TEST_P (HostRawVst3, AVolumeTheInstrumentSentBeforeIsAnEditLater)

@@ -8,6 +8,8 @@
 #include "controls/KeyBrd.h"
 #include "controls/WheelCnt.h"
 
+#include <functional>
+
 namespace
 {
 using KeyboardWheels = ProcessorFixture;
@@ -91,31 +93,49 @@ TEST_F (KeyboardWheels, WheelsBuiltAnewStartWhereTheHostsMidiLeftTheInstrument)
 }
 
 // The pitch wheel shows a bend at one place whichever road it comes by: the
-// open panel as the bend arrives, or a panel built anew from the stored one
-// (the editor closed and opened again). The centre, 8191 or 8192, is 64.
+// open panel as the bend arrives (from the host's MIDI, or from its
+// PITCHBEND lane), or a panel built anew from the stored one (the editor
+// closed and opened again). The centre, 8191 or 8192, is 64.
 TEST_F (KeyboardWheels, AnOpenWheelAndOneBuiltAnewShowABendAlike)
 {
     withInstrumentPorts();
     auto& p = make (QuorelEdition::instrument);
     p.prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> audio (2, 512);
+    const int lane = hostIndexOf (kParamPitchBend);
 
-    struct Case { int bend; int place; };
-    for (const auto c : { Case { 0, 0 }, Case { 63, 0 }, Case { 64, 1 }, Case { 8191, 64 }, Case { 8192, 64 },
-                          Case { 8255, 64 }, Case { 8256, 65 }, Case { 16383, 127 } })
+    const std::function<void (int)> roads[] = {
+        [&] (int bend)
+        {
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::pitchWheel (1, bend), 0);
+            p.processBlock (audio, midi);
+        },
+        [&] (int bend)
+        {
+            // Away first: the lane moves nothing that is already there.
+            p.setParameter (lane, (float) ((bend + 4096) % 16384) / 16383.0f);
+            (void) p.midiState.TakeGuiUpdates();
+            p.setParameter (lane, (float) bend / 16383.0f);
+        },
+    };
+    for (size_t road = 0; road < std::size (roads); ++road)
     {
-        (void) p.midiState.TakeGuiUpdates();
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::pitchWheel (1, c.bend), 0);
-        p.processBlock (audio, midi);
+        struct Case { int bend; int place; };
+        for (const auto c : { Case { 0, 0 }, Case { 63, 0 }, Case { 64, 1 }, Case { 100, 1 }, Case { 8191, 64 },
+                              Case { 8192, 64 }, Case { 8255, 64 }, Case { 8256, 65 }, Case { 16383, 127 } })
+        {
+            (void) p.midiState.TakeGuiUpdates();
+            roads[road] (c.bend);
 
-        int shownOpen = -1;
-        for (const auto code : p.midiState.TakeGuiUpdates())
-            if (code < GuiUpdateCode::commandFloor && ((code >> 24) & 0x0F) == GuiUpdateCode::pitchBendEvent)
-                shownOpen = (int) (code & 0x7F);
+            int shownOpen = -1;
+            for (const auto code : p.midiState.TakeGuiUpdates())
+                if (code < GuiUpdateCode::commandFloor && ((code >> 24) & 0x0F) == GuiUpdateCode::pitchBendEvent)
+                    shownOpen = (int) (code & 0x7F);
 
-        KeyBrd keyboard (p.midiState);
-        EXPECT_EQ (shownOpen, c.place) << c.bend;
-        EXPECT_EQ (keyboard.pitchWheel->value, (float) c.place) << c.bend;
+            KeyBrd keyboard (p.midiState);
+            EXPECT_EQ (shownOpen, c.place) << "road " << road << ", bend " << c.bend;
+            EXPECT_EQ (keyboard.pitchWheel->value, (float) c.place) << "road " << road << ", bend " << c.bend;
+        }
     }
 }

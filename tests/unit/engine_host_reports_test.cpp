@@ -71,20 +71,36 @@ TEST (HostReportsEchoes, WhatTheHostHoldsIsStaleWhileANewerReportWaits)
     EXPECT_FALSE (reports.takeEcho (h, step (10), halfStep, window, 10001.0)) << "the host has the newer one";
 }
 
-TEST (HostReportsEchoes, OnlyReadsAfterARestoreTellWhatTheHostHolds)
+TEST (HostReportsEchoes, OnlyReadsTheHostHoldsTellWhatItHolds)
 {
     // JUCE's client reads a value before each write it passes on, to compare:
     // that says nothing of what the host holds.
     HostReports reports (1258);
     reports.setKnown (h, step (10));
     reports.post (h, step (20));
-    reports.hostRead (h, step (20), halfStep);
+    reports.hostRead (h, step (20), halfStep, false);
     EXPECT_TRUE (reports.isPosted (h));
     EXPECT_EQ (reports.known (h), step (10));
 
-    // A host syncing its edit controller after a restore does hold it.
-    reports.holdPostedFor (60000.0);
-    reports.hostRead (h, step (20), halfStep);
+    // A host syncing its edit controller (after a restore, or a program
+    // change) does hold it.
+    reports.hostRead (h, step (20), halfStep, true);
     EXPECT_FALSE (reports.isPosted (h));
     EXPECT_EQ (reports.known (h), step (20));
+}
+
+TEST (HostReportsEchoes, AHostThatHoldsAValueSendsNoEarlierReportBack)
+{
+    // Reports of 10 and then 20 reached the host; it read 30 and holds it:
+    // a 10 it writes now, however soon, is its own edit.
+    HostReports reports (1258);
+    reports.reported (h, step (10), 1000.0);
+    reports.reported (h, step (20), 1001.0);
+    reports.hostRead (h, step (30), halfStep, false);
+    EXPECT_TRUE (reports.takeEcho (h, step (10), halfStep, window, 1002.0)) << "a compare read holds nothing";
+
+    reports.reported (h, step (10), 1003.0);
+    reports.hostRead (h, step (30), halfStep, true);
+    EXPECT_FALSE (reports.takeEcho (h, step (10), halfStep, window, 1004.0));
+    EXPECT_FALSE (reports.takeEcho (h, step (20), halfStep, window, 1004.0));
 }

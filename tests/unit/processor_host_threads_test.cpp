@@ -5,6 +5,7 @@
 // recorder plays JUCE's edit controller.
 
 #include "processor_fixture.h"
+#include "engine/MIDI_PORTS_Control.h"
 
 #include <atomic>
 
@@ -266,4 +267,46 @@ TEST_F (ProcessorHostThreads, TeardownOnTheHostsThreadCrossesNoReport)
 
     for (const auto& e : host.snapshot())
         EXPECT_NE (e.thread, std::this_thread::get_id()) << e.kind << " for host " << e.hostIndex;
+}
+
+TEST_F (ProcessorHostThreads, TheBlocksPlayOnWhileARestoreWaitsForThePort)
+{
+    // A host restores a project while it plays (a preset recalled, an undo).
+    // What the restore sends the instrument waits for the port, held here
+    // by another thread; the audio thread plays on meanwhile: the restore
+    // holds the controller state's lock only while the state changes hands,
+    // not while it sends.
+    withInstrumentPorts();
+    auto& p = make();
+    p.prepareToPlay (48000.0, 256);
+    playBlocks (p, 2);   // the clock's first stop and song position are out
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    auto& ports = *p.midiState.portManager;
+    ASSERT_TRUE (ports.outOpen.load());
+
+    std::atomic<bool> restored { false }, played { false };
+    std::thread host, audio;
+    {
+        const juce::ScopedLock portHeld (ports.portLock);
+        host = std::thread ([&]
+        {
+            p.setStateInformation (saved.getData(), (int) saved.getSize());
+            restored = true;
+        });
+        // The restore gets to its send well within this.
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        audio = std::thread ([&]
+        {
+            playBlocks (p, 1);
+            played = true;
+        });
+        for (int ms = 0; ms < 2000 && ! played; ms += 10)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        EXPECT_TRUE (played.load()) << "the block waited for the restore";
+        EXPECT_FALSE (restored.load()) << "the restore sent nothing";
+    }
+    host.join();
+    audio.join();
+    EXPECT_TRUE (restored.load());
 }
