@@ -335,7 +335,7 @@ void MIDI_PORTS_Control::Send_SYSEX (juce::MemoryBlock message)
         output->sendSysexInPieces (message.getData(), size, sysexPieceSize (smallSysexPieces));
 }
 
-void MIDI_PORTS_Control::Send_PROGRAM (const MidiSendQueue::Messages& messages)
+void MIDI_PORTS_Control::Send_PROGRAM (const MidiSendQueue::Messages& messages, juce::uint64 order)
 {
     bool dump = false;
     for (const auto& m : messages)
@@ -347,5 +347,5 @@ void MIDI_PORTS_Control::Send_PROGRAM (const MidiSendQueue::Messages& messages)
 
     const juce::ScopedLock sl (portLock);
     if (auto* output = openOutput())
-        output->sendProgram (messages, sysexPieceSize (smallSysexPieces), dump ? dumpSettleMs : 0.0);
+        output->sendProgram (messages, sysexPieceSize (smallSysexPieces), dump ? dumpSettleMs : 0.0, order);
 }

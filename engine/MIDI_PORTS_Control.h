@@ -88,8 +88,9 @@ public:
     // select and program change. It takes the place of a program still
     // waiting, leaves after what was sent before it and before what is sent
     // after it; a whole program first waits dumpSettleMs for a newer one
-    // (MidiSendQueue::sendProgram).
-    void Send_PROGRAM (const MidiSendQueue::Messages& messages);
+    // (MidiSendQueue::sendProgram). order: the program's place in the order
+    // the edit buffer was replaced; an older program than one sent is dropped.
+    void Send_PROGRAM (const MidiSendQueue::Messages& messages, juce::uint64 order);
     // A host restoring a project sets its program and then the state a few
     // milliseconds later: the dump of the first, once on the link, would
     // make the instrument play the wrong program for as long as it takes.

@@ -29,6 +29,7 @@
 #include "engine/InstrumentSysex.h"
 #include "engine/InstrumentAnswers.h"
 #include "engine/HostNoteQueue.h"
+#include "engine/MidiSendQueue.h"
 
 #include <array>
 #include <atomic>
@@ -143,6 +144,20 @@ public:
     // it arrives after it. Every road that replaces the edit buffer from
     // this side goes through here or CHANGE_PROGRAM.
     void SEND_HOST_DISPLAY (const ByteArray& record);
+    // A program on its way to the instrument: taken under stateLock, in the
+    // order the edit buffer was replaced, and sent once the lock is let go,
+    // so that no thread waits on the port while it holds the lock (a host's
+    // restore, a program chosen). A program taken earlier but sent later
+    // than a newer one is dropped on the way.
+    struct ProgramSend
+    {
+        MidiSendQueue::Messages messages;   // empty: nothing to send (no port)
+        juce::uint64 order = 0;
+    };
+    // SEND_HOST_DISPLAY's work in the caller's hold of stateLock, the send
+    // left to SendProgramToInstrument after it.
+    ProgramSend ReplaceEditBuffer (const ByteArray& record);
+    void SendProgramToInstrument (const ProgramSend& program);
     // "000" for 0: n itself, at least three digits.
     static juce::String FormatProg (int n);
     // The pitch wheel's place (0-127) for a 14-bit bend: the nearest, so
@@ -399,6 +414,9 @@ private:
     juce::uint32 editMarks = 0;
     std::array<juce::uint32, kVoiceParamCount> lastEditMark {};
     juce::uint32 replacedMark = 0;
+    // The order of the programs taken for the instrument (ProgramSend).
+    // Under stateLock.
+    juce::uint64 programOrder = 0;
     // Under stateLock: the edit buffer takes program n of the instrument bank.
     void TakeBankProgram (int program);
 

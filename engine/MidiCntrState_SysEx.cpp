@@ -427,21 +427,27 @@ void MidiCntrState::CHANGE_PROGRAM (int n)
     if (! isProgramNumber (n))
         return;
 
-    const juce::ScopedLock sl (stateLock);
-    TakeBankProgram (n);
-    replacedMark = ++editMarks;
+    ProgramSend send;
+    {
+        const juce::ScopedLock sl (stateLock);
+        TakeBankProgram (n);
+        replacedMark = ++editMarks;
 
-    // Bank select (controller 0, then 32 with the hundreds) and the program
-    // change, the data byte counting from 1. Sent under the lock, so that
-    // two threads choosing programs leave the instrument on the one the
-    // edit buffer holds.
-    if (portManager == nullptr || ! portManager->outOpen)
-        return;
-    const int nibble = juce::jlimit (1, 16, midiChannel) - 1;
-    const auto control = (juce::uint8) (0xB0 | nibble);
-    portManager->Send_PROGRAM ({ { control, 0, 0 },
-                                 { control, 32, (juce::uint8) (n / 100) },
-                                 { (juce::uint8) (0xC0 | nibble), (juce::uint8) (n % 100 + 1) } });
+        // Bank select (controller 0, then 32 with the hundreds) and the
+        // program change, the data byte counting from 1, in the order of the
+        // edit buffer's replacements: two threads choosing programs leave
+        // the instrument on the one the edit buffer holds.
+        send.order = ++programOrder;
+        if (portManager != nullptr && portManager->outOpen)
+        {
+            const int nibble = juce::jlimit (1, 16, midiChannel) - 1;
+            const auto control = (juce::uint8) (0xB0 | nibble);
+            send.messages = { { control, 0, 0 },
+                              { control, 32, (juce::uint8) (n / 100) },
+                              { (juce::uint8) (0xC0 | nibble), (juce::uint8) (n % 100 + 1) } };
+        }
+    }
+    SendProgramToInstrument (send);
 }
 
 void MidiCntrState::ProgramChangedOnInstrument (int n)
@@ -494,16 +500,36 @@ void MidiCntrState::SEND_PROGRAM (bool toBank, int n, const ByteArray& record)
 
 void MidiCntrState::SEND_HOST_DISPLAY (const ByteArray& record)
 {
+    ProgramSend send;
+    {
+        const juce::ScopedLock sl (stateLock);
+        send = ReplaceEditBuffer (record);
+    }
+    SendProgramToInstrument (send);
+}
+
+MidiCntrState::ProgramSend MidiCntrState::ReplaceEditBuffer (const ByteArray& record)
+{
     const juce::ScopedLock sl (stateLock);
     editBuffer.Patch_Set (record);
     EditBufferReplaced();
     QueueGuiUpdate (GuiUpdateCode::programReplaced);
     replacedMark = ++editMarks;
 
-    // Under the lock: two threads replacing the edit buffer leave the
-    // instrument on the program the edit buffer holds.
+    // Its place in the order taken here, under the lock: two threads
+    // replacing the edit buffer leave the instrument on the program the
+    // edit buffer holds, whichever sends first.
+    ProgramSend send;
+    send.order = ++programOrder;
     if (portManager != nullptr && portManager->outOpen)
-        portManager->Send_PROGRAM ({ ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size()) });
+        send.messages = { ProgramDumpForInstrument (-1, record.getRawDataPointer(), (size_t) record.size()) };
+    return send;
+}
+
+void MidiCntrState::SendProgramToInstrument (const ProgramSend& program)
+{
+    if (! program.messages.empty() && portManager != nullptr)
+        portManager->Send_PROGRAM (program.messages, program.order);
 }
 
 juce::String MidiCntrState::FormatProg (int n)

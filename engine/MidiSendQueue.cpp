@@ -104,13 +104,16 @@ void MidiSendQueue::sendSysexInPieces (const void* data, size_t size, int pieceS
     queue (now(), std::move (message));
 }
 
-void MidiSendQueue::sendProgram (const Messages& messages, int pieceSize, double settleMs)
+void MidiSendQueue::sendProgram (const Messages& messages, int pieceSize, double settleMs, juce::uint64 order)
 {
     if (messages.empty())
         return;
 
     {
         const juce::ScopedLock sl (queueLock);
+        if (order < newestProgramOrder)
+            return;   // a newer program is queued or gone: this one would undo it
+        newestProgramOrder = order;
         takeRing();
         for (auto it = pending.begin(); it != pending.end();)
             it = it->second.program ? pending.erase (it) : std::next (it);

@@ -54,8 +54,12 @@ public:
     //  - it waits settleMs first, so that a program chosen right after it
     //    (a host restoring a project just after choosing a program) takes
     //    its place before the link is busy with it.
+    //  - order is the program's place in the order the edit buffer was
+    //    replaced (taken under the controller state's lock, sent after it):
+    //    one older than a program already queued comes too late and is
+    //    dropped, so the instrument ends on the program the editor holds.
     using Messages = std::vector<std::vector<juce::uint8>>;
-    void sendProgram (const Messages& messages, int pieceSize, double settleMs);
+    void sendProgram (const Messages& messages, int pieceSize, double settleMs, juce::uint64 order);
 
     // Messages not yet on the wire: those waiting plus the one being written.
     // A write can take as long as the link needs for its bytes, so a caller
@@ -100,6 +104,8 @@ private:
     // queueLock.
     int programMessagesWaiting = 0;
     double programDueMs = 0.0;
+    // The order of the newest program queued. Under queueLock.
+    juce::uint64 newestProgramOrder = 0;
     // Written by the block's thread alone, read under queueLock.
     juce::AbstractFifo ring { ringSlots };
     std::vector<RingSlot> ringData = std::vector<RingSlot> ((size_t) ringSlots);

@@ -76,12 +76,16 @@ void QuorelAudioProcessor::setCurrentProgram (int index)
     if (index >= numHostPrograms)
         return;   // no such program: nothing to select
 
-    const juce::ScopedLock sl (midiState.stateLock);
-    midiState.hostProgram = juce::jmax (0, index);
-    // A program chosen from the plug-in bank is not on the instrument: it
-    // goes there whole (SEND_HOST_DISPLAY).
-    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram)));
-    midiState.QueueGuiUpdate (GuiUpdateCode::hostProgramChanged);
+    MidiCntrState::ProgramSend send;
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        midiState.hostProgram = juce::jmax (0, index);
+        // A program chosen from the plug-in bank is not on the instrument: it
+        // goes there whole, once the lock is let go (SEND_HOST_DISPLAY).
+        send = midiState.ReplaceEditBuffer (toByteArray (midiState.pluginBank->GetDataM (midiState.hostProgram)));
+        midiState.QueueGuiUpdate (GuiUpdateCode::hostProgramChanged);
+    }
+    midiState.SendProgramToInstrument (send);
 }
 
 const juce::String QuorelAudioProcessor::getProgramName (int index)
@@ -95,10 +99,14 @@ void QuorelAudioProcessor::changeProgramName (int index, const juce::String& new
     if (! isProgramNumber (index))
         return;
 
-    const juce::ScopedLock sl (midiState.stateLock);
-    midiState.pluginBank->storeProgramName (index, newName);
-    midiState.hostProgram = index;
-    midiState.SEND_HOST_DISPLAY (toByteArray (midiState.pluginBank->GetDataM (index)));
+    MidiCntrState::ProgramSend send;
+    {
+        const juce::ScopedLock sl (midiState.stateLock);
+        midiState.pluginBank->storeProgramName (index, newName);
+        midiState.hostProgram = index;
+        send = midiState.ReplaceEditBuffer (toByteArray (midiState.pluginBank->GetDataM (index)));
+    }
+    midiState.SendProgramToInstrument (send);
 }
 
 void QuorelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -156,6 +164,7 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const bool withValues = found == StateExtension::Read::wellFormed;
     const ByteArray editBuffer (bytes + bankRecordsEnd, withEditBuffer ? kProgramRecordSize : 0);
     RestoredSends sends;
+    MidiCntrState::ProgramSend program;
 
     {
         const juce::ScopedLock sl (midiState.stateLock);
@@ -184,7 +193,7 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
             const int stored = bytes[editBufferEnd];
             const bool whole = isProgramNumber (extension.hostProgram) && (extension.hostProgram & 0xFF) == stored;
             midiState.hostProgram = whole ? extension.hostProgram : stored;
-            midiState.SEND_HOST_DISPLAY (editBuffer);
+            program = midiState.ReplaceEditBuffer (editBuffer);
         }
         else
         {
@@ -196,6 +205,8 @@ void QuorelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (reportRoad() == ReportRoad::messageThread)
         messageThreadTurn.wake();
 
+    // The program first, then the volume and pan the project chose.
+    midiState.SendProgramToInstrument (program);
     if (withValues)
         sendRestoredValues (sends);
 }
@@ -259,6 +270,5 @@ void QuorelAudioProcessor::setCurrentProgramStateInformation (const void* data, 
         return;
 
     const ByteArray record (static_cast<const unsigned char*> (data) + programHeaderSize, kProgramRecordSize);
-    const juce::ScopedLock sl (midiState.stateLock);
     midiState.SEND_HOST_DISPLAY (record);
 }

@@ -232,8 +232,12 @@ void MainComp::SendMenu()
         }
         else if (id == 2)
         {
-            const juce::ScopedLock sl (st.stateLock);
-            st.SEND_HOST_DISPLAY (toByteArray (st.pluginBank->GetDataM (juce::jmax (0, st.currentHostProgram))));
+            ByteArray record;
+            {
+                const juce::ScopedLock sl (st.stateLock);
+                record = toByteArray (st.pluginBank->GetDataM (juce::jmax (0, st.currentHostProgram)));
+            }
+            st.SEND_HOST_DISPLAY (record);
         }
     });
 }

@@ -274,3 +274,25 @@ TEST_F (ProcessorProgramRoads, ARestoreRightAfterAHostProgramIsTheOnlyProgramSen
     ASSERT_EQ (programs.size(), 1u);
     EXPECT_EQ (recordOf (programs.front()), saved);
 }
+
+TEST_F (ProcessorProgramRoads, AProgramTakenEarlierButSentLaterNeverUndoesANewerOne)
+{
+    // Programs are taken in the order the edit buffer is replaced, under the
+    // lock, and sent once it is let go: two threads replacing the edit
+    // buffer may send in the other order. The older, arriving second, is
+    // dropped; the instrument ends on what the edit buffer holds.
+    auto& p = fresh();
+    MidiCntrState::ProgramSend older, newer;
+    {
+        const juce::ScopedLock sl (p.midiState.stateLock);
+        older = p.midiState.ReplaceEditBuffer (toByteArray (pluginRecord (p, 30)));
+        newer = p.midiState.ReplaceEditBuffer (toByteArray (pluginRecord (p, 31)));
+    }
+    p.midiState.SendProgramToInstrument (newer);
+    p.midiState.SendProgramToInstrument (older);
+
+    const auto programs = programsReceived (*sound);
+    ASSERT_EQ (programs.size(), 1u);
+    EXPECT_EQ (recordOf (programs.front()), pluginRecord (p, 31));
+    EXPECT_EQ (editBufferRecord (p), pluginRecord (p, 31));
+}
