@@ -9,11 +9,17 @@ bool isLate (juce::uint32 sentMs, juce::uint32 nowMs)
 }
 } // namespace
 
-void InstrumentAnswers::asked (const Request& request)
+void InstrumentAnswers::asked (const Request& newer)
 {
+    Request request = newer;
     for (int i = count; --i >= 0;)
         if (requests[(size_t) i].kind == request.kind)
+        {
+            // The answer on its way may be to this one, unless its time is up.
+            if (! isLate (requests[(size_t) i].sentMs, request.sentMs))
+                request.editMark = requests[(size_t) i].editMark;
             removeAt (i);
+        }
 
     // Room for one of each kind; kept as a bound all the same.
     if (count == capacity)
@@ -40,6 +46,14 @@ InstrumentAnswers::Answer InstrumentAnswers::answer (Kind kind, juce::uint32 now
     online = true;
     ++heard;
     return result;
+}
+
+bool InstrumentAnswers::waitingFor (Kind kind) const noexcept
+{
+    for (int i = 0; i < count; ++i)
+        if (requests[(size_t) i].kind == kind)
+            return true;
+    return false;
 }
 
 bool InstrumentAnswers::giveUpLate (juce::uint32 nowMs)

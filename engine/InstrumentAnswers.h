@@ -7,7 +7,10 @@
 // The instrument never says which request an answer belongs to, and may
 // miss a request altogether: an answer is the one to the newest request of
 // its kind, and a newer request gives up an older one of its kind still
-// waiting. So a command the musician gives after one the instrument missed
+// waiting. The answer that comes may still be the older one's, made before
+// the instrument heard what was sent between the two: the newer request
+// takes over the older one's edit mark, so what was edited or replaced
+// since the older request is newer than the answer. So a command the musician gives after one the instrument missed
 // (RECV after a write dialog that asked in vain) gets the answer, not the
 // closed dialog, and no request the instrument did answer is left to time
 // out and show it off-line. A request not answered within replyWindowMs is
@@ -48,8 +51,9 @@ public:
         juce::uint32 editMark = 0;
     };
 
-    // A request went out; an older one of its kind is given up.
-    void asked (const Request& request);
+    // A request went out; an older one of its kind is given up, its edit
+    // mark kept while its time is not up.
+    void asked (const Request& newer);
 
     // An answer of this kind came at nowMs: the request it answers, when one
     // was waiting for it.
@@ -70,6 +74,7 @@ public:
     void polled() { online = false; }
 
     bool waiting() const noexcept { return count > 0; }
+    bool waitingFor (Kind kind) const noexcept;
     bool isOnline() const noexcept { return online; }
     // Counts every answer: one that came after a moment leaves it changed.
     juce::uint32 answersHeard() const noexcept { return heard; }

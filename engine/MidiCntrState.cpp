@@ -523,6 +523,19 @@ void MidiCntrState::timerCallback()
         return;
     }
 
+    // A program request still waits for its answer (a busy instrument, the
+    // write dialog's): the next read-back asks once that answer is in, or
+    // given up, and the answer keeps what was edited since it was asked.
+    // Asked now, the answer on its way would count as this one's.
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (answers.waitingFor (InstrumentAnswers::Kind::currentProgram))
+        {
+            startTimer (rereadTickMs);
+            return;
+        }
+    }
+
     stopTimer();
     programRequestTag = 0;
     Send_REQUEST (InstrumentSysex::currentProgramRequest, 0);

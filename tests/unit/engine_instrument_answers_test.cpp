@@ -29,7 +29,7 @@ TEST (InstrumentAnswers, ANewerRequestOfAKindIsTheOneAnAnswerServes)
     const auto heard = answers.answer (Kind::currentProgram, 1100);
     ASSERT_TRUE (heard.answered);
     EXPECT_EQ (heard.request.tag, 0);
-    EXPECT_EQ (heard.request.editMark, 9u);
+    EXPECT_EQ (heard.request.editMark, 7u) << "the answer may be the older request's, made before mark 9";
     EXPECT_FALSE (answers.answer (Kind::currentProgram, 1110).answered) << "the older request was given up";
     EXPECT_TRUE (answers.waiting()) << "the identity request still waits";
     EXPECT_TRUE (answers.answer (Kind::identity, 1130).answered);
@@ -37,6 +37,24 @@ TEST (InstrumentAnswers, ANewerRequestOfAKindIsTheOneAnAnswerServes)
     EXPECT_FALSE (answers.giveUpLate (1020 + window + 1));
     EXPECT_TRUE (answers.isOnline());
     EXPECT_EQ (answers.answersHeard(), 3u);
+}
+
+// Only a request whose answer may still come passes its edit mark on: one
+// whose time is up (the watch not yet round to give it up) does not.
+TEST (InstrumentAnswers, ANewerRequestTakesTheMarkOfAnOlderOneStillInTime)
+{
+    struct Case { juce::uint32 newerAt; juce::uint32 mark; };
+    for (const auto c : { Case { 1000 + window, 7 }, Case { 1001 + window, 9 } })
+    {
+        InstrumentAnswers answers;
+        answers.asked (request (Kind::currentProgram, 1000, 0, 7));
+        answers.asked (request (Kind::numberedProgram, c.newerAt, 0, 8));
+        answers.asked (request (Kind::currentProgram, c.newerAt, 0, 9));
+        EXPECT_TRUE (answers.waitingFor (Kind::numberedProgram));
+        EXPECT_FALSE (answers.waitingFor (Kind::identity));
+        EXPECT_EQ (answers.answer (Kind::currentProgram, c.newerAt).request.editMark, c.mark) << c.newerAt;
+        EXPECT_FALSE (answers.waitingFor (Kind::currentProgram));
+    }
 }
 
 TEST (InstrumentAnswers, ALateRequestIsGivenUpAndTheNextAnswerBringsTheInstrumentBack)

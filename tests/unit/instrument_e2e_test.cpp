@@ -8,6 +8,7 @@
 #include "engine_state_probe.h"
 #include "support/ScratchSettingsFolder.h"
 
+#include <functional>
 #include <thread>
 
 using namespace GuiUpdateCode;
@@ -266,6 +267,55 @@ TEST_F (InstrumentEndToEnd, EditsReadTheProgramBackOnceAfterTheLast)
 
     mm->runDispatchLoopUntil (800);
     EXPECT_EQ (requestsOf (0x10).size(), 1u);   // the timer stopped itself
+}
+
+// A busy instrument answers the read-back late, and the musician turns the
+// next knob meanwhile. The read-back that knob starts waits for the answer
+// on its way: asked before it came, it would take that answer for its own,
+// made after the knob, and the knob would go back to the instrument's old
+// value. Once the answer is in, the program is read back again.
+TEST_F (InstrumentEndToEnd, AReadBackWaitsForTheAnswerOnItsWayAndKeepsTheNextKnob)
+{
+    constexpr int cutoff = 47, resonance = 48;
+    connect();
+    roundTrip();
+    auto* mm = juce::MessageManager::getInstance();
+    const auto pumpUntil = [mm] (const std::function<bool()>& done, int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+        while (! done() && std::chrono::steady_clock::now() < deadline)
+            mm->runDispatchLoopUntil (5);
+        return done();
+    };
+    const auto edit = [this] (int p, int v)
+    {
+        {
+            const juce::ScopedLock sl (state->stateLock);
+            state->editBuffer.value[p] = v;
+        }
+        state->Send_PARAM_SYSEX (p, v, 0, 44100.0);
+        state->CountPanelEdit();
+    };
+
+    // The editor starts from the instrument's program.
+    state->Send_REQUEST (0x10, 0);
+    ASSERT_TRUE (window->waitFor (programReplaced));
+    const int answeredResonance = voiceValues (*state)[resonance];
+    const int turned = answeredResonance == 30 ? 31 : 30;
+
+    sim->setReplyDelayMs (700);
+    sim->clearReceived();
+    window->forget();
+    edit (cutoff, voiceValues (*state)[cutoff] == 74 ? 75 : 74);
+    ASSERT_TRUE (pumpUntil ([&] { return requestsOf (0x10).size() == 1; }, 3000));
+    edit (resonance, turned);   // the next knob, while the answer is on its way
+
+    ASSERT_TRUE (pumpUntil ([&] { return window->contains (programReplaced); }, 3000));
+    EXPECT_EQ (requestsOf (0x10).size(), 1u) << "a read-back asked while an answer was on its way";
+    EXPECT_EQ (voiceValues (*state)[resonance], turned) << "the answer put the knob's old value back";
+
+    // The read-back of the knob follows the answer.
+    EXPECT_TRUE (pumpUntil ([&] { return requestsOf (0x10).size() == 2; }, 3000));
 }
 
 TEST_F (InstrumentEndToEnd, GarbageTruncatedAndForeignSysexDoNoHarm)
