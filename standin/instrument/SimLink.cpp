@@ -11,12 +11,18 @@ SimLink::SimLink (LinkSettings settings)
 
 SimLink::~SimLink()
 {
+    stop();
+}
+
+void SimLink::stop()
+{
     {
         std::lock_guard<std::mutex> g (lock);
         running = false;
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
+        worker.join();
 }
 
 LinkStats SimLink::stats() const

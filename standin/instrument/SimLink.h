@@ -55,6 +55,11 @@ public:
     // after `notBefore` (the moment the request was heard) before it starts.
     void carryFromInstrument (size_t byteCount, bool isReply, Clock::time_point notBefore, Task delivered);
 
+    // Ends the wire's thread once the task under way is done; what is still
+    // waiting is dropped. The owner stops the link before letting go of it,
+    // as a task under way may still reach the link through the owner.
+    void stop();
+
     // Blocks until nothing is on the wire or waiting.
     void drain();
 

@@ -80,6 +80,9 @@ SimulatedInstrument::SimulatedInstrument (Options options)
 SimulatedInstrument::~SimulatedInstrument()
 {
     disconnect();
+    // A message under way on the wire's thread may still send through
+    // `wire`: it stays until that thread has ended.
+    wire->stop();
     wire.reset();
 }
 
