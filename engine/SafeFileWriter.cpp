@@ -131,6 +131,11 @@ juce::Result tryReplace (const juce::File& requested, const std::function<bool (
             return juce::Result::fail ("writing it failed");
     }
 
+    // Taken away while it was written (its folder cleared meanwhile): there
+    // is nothing to put in the old one's place, which stays as it was.
+    if (! temp.getFile().existsAsFile())
+        return juce::Result::fail ("the file written was removed before it could take the old one's place");
+
     // The rename is atomic: a reader sees either the old file or the new one.
     if (! temp.overwriteTargetFileWithTemporary())
         return juce::Result::fail ("the written file could not take the old one's place");

@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 #include <cstdlib>
 
+#include "library/CloseWrites.h"
 #include "library/FileMan.h"
 
 class ScratchSettingsFolder
@@ -28,6 +29,10 @@ public:
 
     ~ScratchSettingsFolder()
     {
+        // A library page's write outlives its instance and lands in this
+        // folder: removed under it, the write would fail halfway, or make
+        // the folder again after it is gone.
+        DefaultLibrary::closeWrites().waitUntilDone();
         if (previous.isNotEmpty())
             ::setenv ("QUOREL_APPDATA_DIR", previous.toRawUTF8(), 1);
         else
