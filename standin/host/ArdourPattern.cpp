@@ -6,6 +6,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <csignal>
+#include <execinfo.h>
 #include <iostream>
 #include <unistd.h>
 #include <map>
@@ -315,8 +317,22 @@ juce::String ardourPatternUsage()
            "  plug-ins called the host only on its threads; 1: they did not; 4: frozen.\n";
 }
 
+namespace
+{
+void tellBrokenPipe (int)
+{
+    static const char text[] = "SIGPIPE: written to a pipe or socket nobody reads; where:\n";
+    [[maybe_unused]] auto n = ::write (2, text, sizeof (text) - 1);
+    void* frames[64];
+    ::backtrace_symbols_fd (frames, ::backtrace (frames, 64), 2);
+    std::signal (SIGPIPE, SIG_DFL);
+    std::raise (SIGPIPE);
+}
+} // namespace
+
 int runArdourPattern (const ArdourPatternOptions& o)
 {
+    std::signal (SIGPIPE, tellBrokenPipe);
     // The plug-ins keep their settings in a scratch folder unless told
     // otherwise, and use no MIDI ports of the machine's.
     juce::File scratch;
