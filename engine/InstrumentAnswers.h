@@ -10,10 +10,11 @@
 // waiting. The answer that comes may still be the older one's, made before
 // the instrument heard what was sent between the two: the newer request
 // takes over the older one's edit mark, so what was edited or replaced
-// since the older request is newer than the answer. So a command the musician gives after one the instrument missed
-// (RECV after a write dialog that asked in vain) gets the answer, not the
-// closed dialog, and no request the instrument did answer is left to time
-// out and show it off-line. A request not answered within replyWindowMs is
+// since the older request is newer than the answer. So a command the
+// musician gives after one the instrument missed (RECV after a write
+// dialog that asked in vain) gets the answer, not the closed dialog, and
+// no request the instrument did answer is left to time out and show it
+// off-line. A request not answered within replyWindowMs is
 // given up, and then the instrument counts as not answering (off-line)
 // until it answers anything again. So a dump that comes long after the
 // request it might have answered (a stalled instrument answering again, a
