@@ -140,19 +140,24 @@ TEST_P (BundleTest, EditorOpensInAWindowAndDrawsText)
     {
         HostKit::EditorWindow window (*plugin.instance, GetParam().name);
         ASSERT_NE (window.getEditor(), nullptr);
-        HostKit::pumpMessages (1000);
-
-        const auto image = HostKit::grabWindow (window);
-        ASSERT_TRUE (image.isValid());
 
         // Text is drawn light on the black shell: some light pixels must show
-        // inside the editor's area, below the window's title bar.
+        // inside the editor's area, below the window's title bar. A loaded
+        // machine (a sanitizer build, a parallel run) may take a while to
+        // paint the first time: the window is looked at until it shows them.
         const auto area = window.getLocalArea (window.getEditor(), window.getEditor()->getLocalBounds());
         int lightPixels = 0;
-        for (int y = area.getY(); y < juce::jmin (area.getBottom(), image.getHeight()); ++y)
-            for (int x = area.getX(); x < juce::jmin (area.getRight(), image.getWidth()); ++x)
-                if (image.getPixelAt (x, y).getBrightness() > 0.7f)
-                    ++lightPixels;
+        for (int look = 0; look < 20 && lightPixels <= 100; ++look)
+        {
+            HostKit::pumpMessages (500);
+            const auto image = HostKit::grabWindow (window);
+            ASSERT_TRUE (image.isValid());
+            lightPixels = 0;
+            for (int y = area.getY(); y < juce::jmin (area.getBottom(), image.getHeight()); ++y)
+                for (int x = area.getX(); x < juce::jmin (area.getRight(), image.getWidth()); ++x)
+                    if (image.getPixelAt (x, y).getBrightness() > 0.7f)
+                        ++lightPixels;
+        }
         EXPECT_GT (lightPixels, 100);
     }
     plugin.instance->releaseResources();
